@@ -1,0 +1,61 @@
+// What the core asks of the toolkit: the beep, message boxes, input boxes and file dialogs.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ov {
+
+// The system beep and a message box with one OK button.
+class Alerts {
+public:
+    virtual ~Alerts() = default;
+    virtual void Beep() = 0;
+    virtual void Message(std::string_view text) = 0;
+};
+
+// Input boxes and file dialogs. An empty optional or an empty path means cancelled.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual std::optional<std::string> InputBox(std::string_view prompt, std::string_view title,
+                                                std::string_view defaultText) = 0;
+    virtual std::string OpenFile() = 0;
+    virtual std::string SaveFile() = 0;
+};
+
+// Keeps every alert in order and answers message boxes with OK; for tests and the
+// headless command.
+class RecordingAlerts : public Alerts {
+public:
+    struct Event {
+        bool beep = false;
+        std::string message;  // empty for a beep
+    };
+
+    void Beep() override { events.push_back({true, {}}); }
+    void Message(std::string_view text) override { events.push_back({false, std::string(text)}); }
+
+    int Beeps() const;
+    int Messages(std::string_view text) const;
+    void Clear() { events.clear(); }
+
+    std::vector<Event> events;
+};
+
+// Answers dialogs from prepared replies, in order; cancels once they run out.
+class ScriptedDialogs : public Dialogs {
+public:
+    std::optional<std::string> InputBox(std::string_view prompt, std::string_view title,
+                                        std::string_view defaultText) override;
+    std::string OpenFile() override;
+    std::string SaveFile() override;
+
+    std::vector<std::optional<std::string>> inputReplies;
+    std::vector<std::string> openReplies;
+    std::vector<std::string> prompts;  // every input box prompt asked, in order
+};
+
+}  // namespace ov
