@@ -1,0 +1,16 @@
+// Text splitting shared by the reader, the formulas and the captions; the file title.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ov {
+
+// The n-th field (1-based) of text split at any character of set. A separator is seen only
+// within the first 99 characters of the text searched at each level.
+std::string NthField(std::string_view text, std::string_view set, int n);
+
+// The part of a path after its last "\" or ":"; "/" is not a separator.
+std::string FileTitle(std::string_view path);
+
+}  // namespace ov
