@@ -1,4 +1,5 @@
-// Angles of three points and the distance from a point to a line, which other families share.
+// Angles of three points and of two lines, and the distance from a point to a line, which other
+// families share.
 #include <cmath>
 
 #include "engine/measure_steps.h"
@@ -37,6 +38,11 @@ void SignedAngle(const PointRec& a, const PointRec& b, const PointRec& c, Number
     }
     UnsignedAngle(a, b, c, out);
     const double angle = out.value;
+    // Positions that overflow give no angle, and no ray can be compared with it.
+    if (!std::isfinite(angle)) {
+        out.chk = kFalse;
+        return;
+    }
     PointRec u, w;
     UnitToward(b, a, u);
     UnitToward(b, c, w);
@@ -70,7 +76,33 @@ void PointLineDistance(const PointRec& p, const LineRec& line, NumberRec& out) {
     PerpendicularThrough(line, p, perp);
     PointRec foot;
     IntersectLines(line, perp, foot);
+    // A line whose direction is not a unit vector may have no foot; then there is no distance
+    // and the old value must not pass for one.
     Distance(p, foot, out);
+}
+
+void AbsAngle(const PointRec& a, const PointRec& b, const PointRec& c, NumberRec& out,
+              Alerts& alerts) {
+    SignedAngle(a, b, c, out, alerts);
+    out.value = std::fabs(out.value);
+}
+
+void FullAngle(const PointRec& a, const PointRec& b, const PointRec& c, NumberRec& out,
+               Alerts& alerts) {
+    SignedAngle(a, b, c, out, alerts);
+    if (out.value < 0) out.value += 360;
+}
+
+void LineAngle(const LineRec& l, const LineRec& m, NumberRec& out) {
+    if (l.chk == 0 || m.chk == 0) {
+        // The old value is still folded into the range of the measure.
+        out.chk = kFalse;
+        out.value = std::fabs(out.value);
+        if (out.value > 90) out.value = 180 - out.value;
+        return;
+    }
+    // Line directions are unit vectors already.
+    out.value = std::fabs(AcosPrincipal(DotVec(l.dir, m.dir)) * 180 / Pi);
     out.chk = kTrue;
 }
 

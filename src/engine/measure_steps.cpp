@@ -1,0 +1,275 @@
+// Distances involving circles and lines, areas, circle measures, trigonometric numbers and the
+// measurement family of steps.
+#include "engine/measure_steps.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "geometry/primitives.h"
+
+namespace ov {
+
+namespace {
+
+// Beyond this many degrees neighbouring doubles lie an eighth of a degree apart or more, so
+// the number no longer names an angle.
+constexpr double kMaxTrigDegrees = 1e15;
+// The tangent rounds its argument to a 32-bit integer to find the poles.
+constexpr double kMinTanRounded = std::numeric_limits<std::int32_t>::min();
+constexpr double kMaxTanRounded = std::numeric_limits<std::int32_t>::max();
+// Unit directions that agree this closely in both coordinates count as parallel.
+constexpr double kParallelTolerance = 0.01;
+
+bool Valid(const PointRec& p) {
+    return p.chk != 0;
+}
+bool Valid(const LineRec& l) {
+    return l.chk != 0;
+}
+bool Valid(const CircleRec& c) {
+    return c.chk != 0;
+}
+
+void Store(NumberRec& out, double value) {
+    out.value = value;
+    out.chk = kTrue;
+}
+
+double RoundHalfEven(double v) {
+    if (std::fabs(v - std::trunc(v)) == 0.5) return 2 * std::round(v / 2);
+    return std::round(v);
+}
+
+}  // namespace
+
+void PointCircleDistance(const PointRec& p, const CircleRec& c, NumberRec& out) {
+    if (!Valid(p) || !Valid(c)) {
+        out.chk = kFalse;
+        return;
+    }
+    NumberRec d;
+    Distance(p, PointAt(c.center), d);
+    Store(out, std::fabs(d.value - c.radius));
+}
+
+void LineLineDistance(const LineRec& l, const LineRec& m, NumberRec& out) {
+    if (!Valid(l) || !Valid(m)) {
+        out.chk = kFalse;
+        return;
+    }
+    const bool parallel = std::fabs(l.dir.x - m.dir.x) <= kParallelTolerance &&
+                          std::fabs(l.dir.y - m.dir.y) <= kParallelTolerance;
+    if (!parallel) {
+        out.value = 0;
+        return;
+    }
+    const PointRec s = PointAt(l.p1);
+    LineRec perp;
+    PerpendicularThrough(l, s, perp);
+    PointRec foot;
+    IntersectLines(perp, m, foot);
+    Distance(s, foot, out);
+}
+
+void LineCircleDistance(const LineRec& l, const CircleRec& c, NumberRec& out) {
+    if (!Valid(l) || !Valid(c)) {
+        out.chk = kFalse;
+        return;
+    }
+    const PointRec s = PointAt(c.center);
+    LineRec perp;
+    PerpendicularThrough(l, s, perp);
+    PointRec foot;
+    IntersectLines(l, perp, foot);
+    Distance(s, foot, out);
+    // Without a foot the old value stays as it was.
+    if (out.chk != 0) out.value -= c.radius;
+}
+
+void CircleCircleDistance(const CircleRec& c1, const CircleRec& c2, NumberRec& out) {
+    if (!Valid(c1) || !Valid(c2)) {
+        out.chk = kFalse;
+        return;
+    }
+    PointRec o1, o2;
+    CircleCentre(c1, o1);
+    CircleCentre(c2, o2);
+    NumberRec d;
+    Distance(o1, o2, d);
+    const double gap = d.value - c1.radius - c2.radius;
+    Store(out, gap >= 0 ? gap : 0);
+}
+
+void TriangleArea(const PointRec& a, const PointRec& b, const PointRec& c, NumberRec& out) {
+    if (!Valid(a) || !Valid(b) || !Valid(c)) {
+        out.chk = kFalse;
+        return;
+    }
+    NumberRec p, q, g;
+    Distance(a, b, p);
+    Distance(b, c, q);
+    UnsignedAngle(a, b, c, g);
+    Store(out, p.value * q.value * std::sin(g.value * Pi / 180) / 2);
+}
+
+void SignedTriangleArea(const PointRec& a, const PointRec& b, const PointRec& c, NumberRec& out) {
+    if (!Valid(a) || !Valid(b) || !Valid(c)) {
+        out.chk = kFalse;
+        return;
+    }
+    const Vec2 ab = PosOf(b) - PosOf(a), ac = PosOf(c) - PosOf(a);
+    Store(out, Det2({ab.x, ab.y, ac.x, ac.y}) / 2);
+}
+
+void Circumference(const CircleRec& c, NumberRec& out) {
+    if (!Valid(c)) {
+        out.chk = kFalse;
+        return;
+    }
+    Store(out, c.radius * TwoPi);
+}
+
+void CircleRadius(const CircleRec& c, NumberRec& out) {
+    if (!Valid(c)) {
+        out.chk = kFalse;
+        return;
+    }
+    Store(out, c.radius);
+}
+
+namespace {
+
+// Sine or cosine in degrees; the result keeps its chk when valid.
+void TrigDeg(double (*fn)(double), const NumberRec& n, NumberRec& out) {
+    const double degrees = n.value;  // n may be out
+    // The negated test also refuses NaN.
+    if (n.chk == 0 || !(std::fabs(degrees) <= kMaxTrigDegrees)) {
+        out.chk = kFalse;
+        return;
+    }
+    out.value = fn(degrees * Pi / 180);
+}
+
+}  // namespace
+
+void SinDeg(const NumberRec& n, NumberRec& out) {
+    TrigDeg([](double x) { return std::sin(x); }, n, out);
+}
+
+void CosDeg(const NumberRec& n, NumberRec& out) {
+    TrigDeg([](double x) { return std::cos(x); }, n, out);
+}
+
+void TanDeg(const NumberRec& n, NumberRec& out) {
+    const double degrees = n.value;  // n may be out
+    if (n.chk == 0) {
+        out.chk = kFalse;
+        return;
+    }
+    const double k = RoundHalfEven(degrees);
+    // No whole number of degrees to test: no result, the old value stays.
+    if (!(k >= kMinTanRounded && k <= kMaxTanRounded)) {
+        out.chk = kFalse;
+        return;
+    }
+    // Within half a degree of a multiple of 90 the tangent counts as undefined, even at the
+    // zeros 0 and 180.
+    if (static_cast<std::int32_t>(k) % 90 == 0) {
+        out.value = 0;
+        out.chk = kFalse;
+        return;
+    }
+    out.value = std::tan(degrees * Pi / 180);
+}
+
+namespace {
+
+// The record an input slot names; a reference outside the table reads as an invalid object.
+template <class Rec>
+const Rec& Input(const std::vector<Rec>& table, const StepSlots& in, int slot) {
+    static const Rec missing{};
+    const int i = in[slot].index;
+    return i >= 0 && i < static_cast<int>(table.size()) ? table[i] : missing;
+}
+
+}  // namespace
+
+void ExecuteMeasureStep(Figure& fig, int step, Alerts& alerts) {
+    const int target = fig.StepOutputs[step][1].index;
+    // An empty output slot (index 0) names no number.
+    if (target < 1 || target >= static_cast<int>(fig.Numbers.size())) return;
+    NumberRec& out = fig.Numbers[target];
+    const double old = out.value;
+
+    const StepSlots& in = fig.StepInputs[step];
+    auto number = [&](int slot) -> const NumberRec& { return Input(fig.Numbers, in, slot); };
+    auto point = [&](int slot) -> const PointRec& { return Input(fig.Points, in, slot); };
+    auto line = [&](int slot) -> const LineRec& { return Input(fig.Lines, in, slot); };
+    auto circle = [&](int slot) -> const CircleRec& { return Input(fig.Circles, in, slot); };
+
+    switch (fig.StepOps[step]) {
+        case StepOp::ND2P:
+            Distance(point(1), point(2), out);
+            break;
+        case StepOp::ND2L:
+            LineLineDistance(line(1), line(2), out);
+            break;
+        case StepOp::ND2C:
+            CircleCircleDistance(circle(1), circle(2), out);
+            break;
+        case StepOp::NDLC:
+            LineCircleDistance(line(1), circle(2), out);
+            break;
+        case StepOp::NDPC:
+            PointCircleDistance(point(1), circle(2), out);
+            break;
+        case StepOp::NDPL:
+            PointLineDistance(point(1), line(2), out);
+            break;
+        case StepOp::NA3Signed:
+            SignedAngle(point(1), point(2), point(3), out, alerts);
+            break;
+        case StepOp::NA3P:
+        case StepOp::NA3M:
+            AbsAngle(point(1), point(2), point(3), out, alerts);
+            break;
+        case StepOp::NA3Full:
+            FullAngle(point(1), point(2), point(3), out, alerts);
+            break;
+        case StepOp::NAR3:
+            TriangleArea(point(1), point(2), point(3), out);
+            break;
+        case StepOp::NARSigned:
+            SignedTriangleArea(point(1), point(2), point(3), out);
+            break;
+        case StepOp::NA2L:
+            LineAngle(line(1), line(2), out);
+            break;
+        case StepOp::NLC:
+            Circumference(circle(1), out);
+            break;
+        case StepOp::NRC:
+            CircleRadius(circle(1), out);
+            break;
+        case StepOp::NSIN:
+            SinDeg(number(1), out);
+            break;
+        case StepOp::NCOS:
+            CosDeg(number(1), out);
+            break;
+        case StepOp::NTAN:
+            TanDeg(number(1), out);
+            break;
+        default:
+            return;  // not a measurement: the output keeps its marker and value
+    }
+    // Overflowing coordinates or values must not leave a non-number that counts as valid.
+    if (!std::isfinite(out.value)) {
+        out.value = old;
+        out.chk = kFalse;
+    }
+}
+
+}  // namespace ov
