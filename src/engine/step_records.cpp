@@ -20,6 +20,11 @@ bool Finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
+// A length that overflowed normalises a direction to (0, 0); every valid line has a unit one.
+bool UnitLength(Vec2 v) {
+    return std::fabs(v.x * v.x + v.y * v.y - 1) < 1e-9;
+}
+
 }  // namespace
 
 StepRecords::StepRecords(Figure& fig, int step) {
@@ -87,7 +92,8 @@ void StepRecords::MendOutputs() {
             p->y = k.a.y;
             p->chk = kFalse;
         }
-        if (LineRec* l = outLine_[s]; l && !(Finite(l->p1) && Finite(l->p2) && Finite(l->dir))) {
+        if (LineRec* l = outLine_[s]; l && !(Finite(l->p1) && Finite(l->p2) && Finite(l->dir) &&
+                                             (l->chk == 0 || UnitLength(l->dir)))) {
             l->p1 = k.a;
             l->p2 = k.b;
             l->dir = k.c;

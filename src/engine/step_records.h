@@ -33,8 +33,9 @@ class StepRecords {
     void InvalidateOutputs();
     // Keeps the geometry of every output before the construction runs.
     void SaveOutputs();
-    // An output holding a value that is not finite (overflow at extreme magnitudes) gets its
-    // saved geometry back and becomes undefined.
+    // An output holding a value that is not finite (overflow at extreme magnitudes), or a
+    // valid line whose direction is not a unit vector, gets its saved geometry back and
+    // becomes undefined.
     void MendOutputs();
 
   private:
