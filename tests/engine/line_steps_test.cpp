@@ -69,19 +69,15 @@ TEST_F(LineSteps, InvalidInputChangesOnlyChk) {
         {"LH1", {P(1), P(2), P(3)}}, {"LH2", {P(1), P(2), P(3), N(1), N(2)}},
     };
     for (const Case& c : cases) {
-        for (ObjRef dead : c.inputs) {
-            SCOPED_TRACE(testing::Message()
-                         << c.code << " input " << dead.kind << ":" << dead.index);
-            const i16 saved = GetObjChk(fig, dead);
-            SetObjChk(fig, dead, 0);
+        const std::string_view code = c.code;
+        const bool twoLines = code == "L5" || code == "L6" || code == "L7";
+        WithEachInputUndefined(code, c.inputs, [&] {
             for (int i : {5, 6})
                 fig.Lines[i] = FilledLine({7, 8}, {9, 10}, {0, 1}, 1);
             fig.Points[9].x = 42;
             fig.Points[9].chk = kTrue;
-            BuildStep(c.code, c.inputs, {L(5), std::string_view(c.code) == "L3" ? P(9) : L(6)});
+            BuildStep(code, c.inputs, {L(5), code == "L3" ? P(9) : L(6)});
             Run();
-            const std::string_view code = c.code;
-            const bool twoLines = code == "L5" || code == "L6" || code == "L7";
             for (int i : {5, 6}) {
                 // A line that is not an output of the step keeps even its chk.
                 EXPECT_EQ(fig.Lines[i].chk, i == 5 || twoLines ? 0 : kTrue);
@@ -94,9 +90,7 @@ TEST_F(LineSteps, InvalidInputChangesOnlyChk) {
                 EXPECT_EQ(fig.Points[9].chk, 0);
                 EXPECT_EQ(fig.Points[9].x, 42);
             }
-            SetObjChk(fig, dead, saved);
-            fig.StepInputs[1] = {};
-        }
+        });
     }
     EXPECT_TRUE(alerts.events.empty());
 }

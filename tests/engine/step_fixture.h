@@ -65,6 +65,8 @@ class StepFixture : public ::testing::Test {
     void BuildStep(std::string_view code, std::initializer_list<ObjRef> inputs,
                    std::initializer_list<ObjRef> outputs, int k = 1) {
         SetStepCode(fig, k, code);
+        fig.StepInputs[k] = {};
+        fig.StepOutputs[k] = {};
         int slot = 1;
         for (ObjRef r : inputs)
             fig.StepInputs[k][slot++] = r;
@@ -72,6 +74,19 @@ class StepFixture : public ::testing::Test {
         for (ObjRef r : outputs)
             fig.StepOutputs[k][slot++] = r;
         fig.StepCount = static_cast<i16>(k);
+    }
+
+    // Runs `check` once for every input, with that input undefined for the time of the call.
+    template <class Check>
+    void WithEachInputUndefined(std::string_view code, std::initializer_list<ObjRef> inputs,
+                                Check check) {
+        for (ObjRef dead : inputs) {
+            SCOPED_TRACE(testing::Message() << code << " input " << dead.kind << ":" << dead.index);
+            const i16 saved = GetObjChk(fig, dead);
+            SetObjChk(fig, dead, 0);
+            check();
+            SetObjChk(fig, dead, saved);
+        }
     }
 
     Figure fig;
