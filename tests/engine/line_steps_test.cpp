@@ -521,6 +521,19 @@ TEST_F(LineSteps, ReferencesOutsideTheTablesWriteNothingOutside) {
     EXPECT_EQ(fig.Points[0].x, 0);
 }
 
+TEST_F(LineSteps, SlotsAreReadInTheKindsOfTheCode) {
+    SetPoint(1, 0, 0);
+    SetPoint(2, 3, 4);
+    fig.Numbers[1].chk = 0;
+    fig.Circles[2].chk = 0;
+    // Whatever kinds the references carry, "L1" reads two points and writes a line.
+    BuildStep("L1", {N(1), C(2)}, {P(1)});
+    Run();
+    EXPECT_EQ(Out(1).chk, kTrue);
+    ExpectNear(Out(1).p2, {3, 4}, 0);
+    ExpectNear(PosOf(fig.Points[1]), {0, 0}, 0);
+}
+
 TEST_F(LineSteps, OnlyLineCodesRun) {
     SetPoint(1, 0, 0);
     SetPoint(2, 1, 1);
