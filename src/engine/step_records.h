@@ -1,0 +1,61 @@
+// The records one step reads and writes, found through its slots, and the guard that keeps
+// results that are not finite numbers out of the tables.
+#pragma once
+
+#include <array>
+
+#include "model/figure.h"
+
+namespace ov {
+
+// Slot i of each array points at the record that slot names, in the kind the step code
+// prescribes for it (the kind stored in the reference is not consulted); other entries are
+// null. Inputs are read through the same records the step writes, so a construction that
+// may see one of its inputs as its output copies that input first.
+class StepRecords {
+  public:
+    // Resolves the slots of `step` by the kinds of its code. Complete() is false when a slot
+    // the code names refers outside its table (entry 0 included).
+    StepRecords(Figure& fig, int step);
+
+    bool Complete() const { return complete_; }
+
+    const NumberRec& InNumber(int slot) const { return *inNumber_[slot]; }
+    const PointRec& InPoint(int slot) const { return *inPoint_[slot]; }
+    const LineRec& InLine(int slot) const { return *inLine_[slot]; }
+    const CircleRec& InCircle(int slot) const { return *inCircle_[slot]; }
+
+    PointRec& OutPoint(int slot) { return *outPoint_[slot]; }
+    LineRec& OutLine(int slot) { return *outLine_[slot]; }
+    CircleRec& OutCircle(int slot) { return *outCircle_[slot]; }
+
+    // Marks every output that could be resolved undefined.
+    void InvalidateOutputs();
+    // Keeps the geometry of every output before the construction runs.
+    void SaveOutputs();
+    // An output holding a value that is not finite (overflow at extreme magnitudes), or a
+    // valid line whose direction is not a unit vector, gets its saved geometry back and
+    // becomes undefined.
+    void MendOutputs();
+
+  private:
+    // The geometry of one output: a number's value, a point's position, a line's p1, p2 and
+    // dir, a circle's centre and radius.
+    struct Saved {
+        Vec2 a, b, c;
+        double value = 0;
+    };
+
+    std::array<const NumberRec*, kSlots + 1> inNumber_{};
+    std::array<const PointRec*, kSlots + 1> inPoint_{};
+    std::array<const LineRec*, kSlots + 1> inLine_{};
+    std::array<const CircleRec*, kSlots + 1> inCircle_{};
+    std::array<NumberRec*, kSlots + 1> outNumber_{};
+    std::array<PointRec*, kSlots + 1> outPoint_{};
+    std::array<LineRec*, kSlots + 1> outLine_{};
+    std::array<CircleRec*, kSlots + 1> outCircle_{};
+    std::array<Saved, kSlots + 1> saved_{};
+    bool complete_ = false;
+};
+
+}  // namespace ov
