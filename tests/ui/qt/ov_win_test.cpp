@@ -74,6 +74,11 @@ class OVwinTest : public QObject {
         QCOMPARE(app.CurrentMode(), ModeStandard);
         QCOMPARE(app.settings.CurrentFile, std::string("untitled"));
         QCOMPARE(app.settings.FontSize, win->font().pointSizeF());
+        // The drawing area is mapped before the window is first shown.
+        QCOMPARE(app.areaWidth, win->Area()->width());
+        QVERIFY(app.areaWidth > 1 && app.areaHeight > 1);
+        QCOMPARE(app.settings.MaxOfX, (app.areaWidth - 1) * 0.05 / 2);
+        QCOMPARE(app.settings.MaxOfY, (app.areaHeight - 1) * 0.05 / 2);
         QVERIFY(alerts->events.empty());
     }
 
