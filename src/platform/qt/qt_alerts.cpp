@@ -1,0 +1,45 @@
+// The beep, message boxes, input boxes and file dialogs through Qt.
+#include "platform/qt/qt_alerts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace ov {
+namespace {
+
+QString ToQ(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+}  // namespace
+
+void QtAlerts::Beep() {
+    QApplication::beep();
+}
+
+void QtAlerts::Message(std::string_view text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Orvanta"), ToQ(text), QMessageBox::Ok,
+                    parent_);
+    box.exec();
+}
+
+std::optional<std::string> QtDialogs::InputBox(std::string_view prompt, std::string_view title,
+                                               std::string_view defaultText) {
+    bool ok = false;
+    const QString answer = QInputDialog::getText(parent_, ToQ(title), ToQ(prompt),
+                                                 QLineEdit::Normal, ToQ(defaultText), &ok);
+    if (!ok) return std::nullopt;
+    return answer.toStdString();
+}
+
+std::string QtDialogs::OpenFile() {
+    return QFileDialog::getOpenFileName(parent_).toStdString();
+}
+
+std::string QtDialogs::SaveFile() {
+    return QFileDialog::getSaveFileName(parent_).toStdString();
+}
+
+}  // namespace ov

@@ -1,0 +1,33 @@
+// The beep, message boxes, input boxes and file dialogs through Qt.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/alerts.h"
+
+namespace ov {
+
+class QtAlerts : public Alerts {
+  public:
+    explicit QtAlerts(QWidget* parent = nullptr) : parent_(parent) {}
+    void Beep() override;
+    void Message(std::string_view text) override;  // one OK button, title "Orvanta"
+
+  private:
+    QPointer<QWidget> parent_;
+};
+
+class QtDialogs : public Dialogs {
+  public:
+    explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    std::optional<std::string> InputBox(std::string_view prompt, std::string_view title,
+                                        std::string_view defaultText) override;
+    std::string OpenFile() override;
+    std::string SaveFile() override;
+
+  private:
+    QPointer<QWidget> parent_;
+};
+
+}  // namespace ov

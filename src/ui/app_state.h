@@ -1,0 +1,79 @@
+// The program's state behind the main window: figure, settings, mode stack and the commands.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "model/figure.h"
+#include "model/settings.h"
+#include "platform/alerts.h"
+#include "ui/menu_tree.h"
+#include "ui/mode_stack.h"
+#include "ui/status_view.h"
+
+namespace ov {
+
+// What only the window itself can do for a command.
+class WindowShell {
+  public:
+    virtual ~WindowShell() = default;
+    virtual void EndProgram() = 0;
+    virtual void ShowAbout() = 0;  // without blocking the main window
+};
+
+// Counts the requests; for tests.
+class RecordingShell : public WindowShell {
+  public:
+    void EndProgram() override { ++ends; }
+    void ShowAbout() override { ++abouts; }
+    int ends = 0;
+    int abouts = 0;
+};
+
+class AppState {
+  public:
+    AppState(StatusView& view, Alerts& alerts, Dialogs& dialogs, WindowShell& shell);
+
+    // The start-up sequence of the main window for a drawing area of w x h pixels.
+    void StartUp(int areaWidth, int areaHeight);
+
+    // A new size of the drawing area.
+    void Resize(int areaWidth, int areaHeight);
+
+    void RunCommand(MenuCommand command);
+
+    // A click on status panel n (1..4).
+    void StatusPanelClicked(int n);
+
+    // The load command: pushes the load mode, takes the given path or asks the open dialog,
+    // and for a path that is not blank resets the figure and loads it; then pops.
+    void LoadCommand(std::optional<std::string> path = std::nullopt);
+
+    // Fills the freshly reset figure from the file at path and shows it.
+    void LoadFile(const std::string& path);
+
+    bool PushMode(i16 m) { return ov::PushMode(modes, m, Target()); }
+    void RefreshStatus() { ov::RefreshStatus(modes, Target()); }
+    i16 CurrentMode() const { return ov::CurrentMode(modes); }
+
+    StatusView& View() { return view_; }
+    Alerts& GetAlerts() { return alerts_; }
+    Dialogs& GetDialogs() { return dialogs_; }
+
+    Figure figure;
+    Settings settings;
+    ModeStack modes;
+    int areaWidth = 0;  // drawing area in pixels, as last mapped
+    int areaHeight = 0;
+
+  private:
+    StatusTarget Target() { return {settings, view_, alerts_}; }
+    void MapDrawingArea(int areaWidth, int areaHeight);
+
+    StatusView& view_;
+    Alerts& alerts_;
+    Dialogs& dialogs_;
+    WindowShell& shell_;
+};
+
+}  // namespace ov

@@ -1,0 +1,134 @@
+// OVwin: the main window with its menu tree, drawing area and status bar OVStatus1.
+#include "ui/qt/ov_win.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+
+namespace ov {
+namespace {
+
+QString ToQ(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+}  // namespace
+
+OVwin::OVwin(QWidget* parent)
+    : QMainWindow(parent),
+      ownAlerts_(std::make_unique<QtAlerts>(this)),
+      ownDialogs_(std::make_unique<QtDialogs>(this)),
+      app_(*this, *ownAlerts_, *ownDialogs_, *this) {
+    Build();
+}
+
+OVwin::OVwin(Alerts& alerts, Dialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), app_(*this, alerts, dialogs, *this) {
+    Build();
+}
+
+void OVwin::Build() {
+    setObjectName(QStringLiteral("OVwin"));
+    area_ = new DrawingArea(this);
+    setCentralWidget(area_);
+    BuildMenus();
+    BuildStatusBar();
+
+    PlaceOnScreen();
+    layout()->activate();  // lays out the drawing area before start-up reads its size
+
+    app_.settings.FontSize = font().pointSizeF();
+    app_.StartUp(area_->width(), area_->height());
+    connect(area_, &DrawingArea::resized, this, [this](int w, int h) { app_.Resize(w, h); });
+}
+
+// Outer size kInitialWidth x kInitialHeight, centred. The frame is known only once the window
+// is shown, so the first show places the window again.
+void OVwin::PlaceOnScreen() {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize(kInitialWidth - frame.width(), kInitialHeight - frame.height());
+    if (const QScreen* s = screen()) {
+        QRect r(QPoint(), QSize(kInitialWidth, kInitialHeight));
+        r.moveCenter(s->availableGeometry().center());
+        move(r.topLeft());  // move() places the frame's top left corner
+    }
+}
+
+void OVwin::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        PlaceOnScreen();
+    }
+}
+
+void OVwin::BuildMenus() {
+    QHash<QString, QMenu*> menus;
+    for (const MenuEntry& e : MenuTree()) {
+        const QString name = ToQ(e.name);
+        QMenu* parent = e.parent.empty() ? nullptr : menus.value(ToQ(e.parent));
+        QAction* action = nullptr;
+        if (e.command == MenuCommand::Submenu) {
+            QMenu* menu =
+                parent ? parent->addMenu(ToQ(e.caption)) : menuBar()->addMenu(ToQ(e.caption));
+            menu->setObjectName(name);
+            menus.insert(name, menu);
+            action = menu->menuAction();
+        } else {
+            action =
+                parent ? parent->addAction(ToQ(e.caption)) : menuBar()->addAction(ToQ(e.caption));
+            const MenuCommand command = e.command;
+            connect(action, &QAction::triggered, this,
+                    [this, command] { app_.RunCommand(command); });
+        }
+        action->setObjectName(name);
+        action->setEnabled(e.enabled);
+    }
+}
+
+void OVwin::BuildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("OVStatus1"));
+    bar->setFixedHeight(kStatusBarHeight);
+    bar->setSizeGripEnabled(false);
+    const int minWidths[] = {0, 80, 0, 40, 0};
+    const int stretches[] = {0, 0, 1, 0, 1};
+    for (int n = 1; n <= kStatusPanels; ++n) {
+        auto* panel = new StatusPanel(bar);
+        panel->setObjectName(QStringLiteral("OVStatus1Panel%1").arg(n));
+        panel->setMinimumWidth(minWidths[n]);
+        bar->addWidget(panel, stretches[n]);
+        connect(panel, &StatusPanel::clicked, this, [this, n] { app_.StatusPanelClicked(n); });
+        panels_[n] = panel;
+    }
+    panels_[1]->setText(QStringLiteral("OV/Win"));
+}
+
+void OVwin::SetCaption(std::string_view text) {
+    setWindowTitle(ToQ(text));
+}
+
+void OVwin::SetPanel(int n, std::string_view text) {
+    if (n >= 1 && n <= kStatusPanels) panels_[n]->setText(ToQ(text));
+}
+
+void OVwin::SetPanelRaised(int n, bool raised) {
+    if (n < 1 || n > kStatusPanels) return;
+    panels_[n]->setFrameStyle(raised ? QFrame::Panel | QFrame::Raised : QFrame::NoFrame);
+}
+
+void OVwin::EndProgram() {
+    QCoreApplication::exit(0);
+}
+
+void OVwin::ShowAbout() {
+    if (!about_) about_ = new AboutBox(this);
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+}
+
+}  // namespace ov

@@ -1,0 +1,61 @@
+// OVwin: the main window with its menu tree, drawing area and status bar OVStatus1.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <memory>
+
+#include "platform/qt/qt_alerts.h"
+#include "ui/app_state.h"
+#include "ui/qt/about_box.h"
+#include "ui/qt/drawing_area.h"
+#include "ui/qt/status_panel.h"
+
+namespace ov {
+
+// Initial outer size: 6780 x 5928 twips at 15 twips per pixel (96 dpi); status bar 372 twips.
+constexpr int kTwipsPerPixel = 15;
+constexpr int kInitialWidth = 6780 / kTwipsPerPixel;
+constexpr int kInitialHeight = 5928 / kTwipsPerPixel;
+constexpr int kStatusBarHeight = (372 + kTwipsPerPixel / 2) / kTwipsPerPixel;
+
+class OVwin : public QMainWindow, public StatusView, public WindowShell {
+    Q_OBJECT
+  public:
+    // Alerts and dialogs through Qt.
+    explicit OVwin(QWidget* parent = nullptr);
+    // Alerts and dialogs from the caller, who keeps them alive.
+    OVwin(Alerts& alerts, Dialogs& dialogs, QWidget* parent = nullptr);
+
+    AppState& State() { return app_; }
+    DrawingArea* Area() { return area_; }
+    StatusPanel* Panel(int n) { return panels_.at(n); }
+    AboutBox* About() { return about_; }  // null until first shown
+
+    void SetCaption(std::string_view text) override;
+    void SetPanel(int n, std::string_view text) override;
+    void SetPanelRaised(int n, bool raised) override;
+
+    void EndProgram() override;
+    void ShowAbout() override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void Build();
+    void PlaceOnScreen();
+    void BuildMenus();
+    void BuildStatusBar();
+
+    std::unique_ptr<QtAlerts> ownAlerts_;
+    std::unique_ptr<QtDialogs> ownDialogs_;
+    AppState app_;
+    DrawingArea* area_ = nullptr;
+    std::array<StatusPanel*, kStatusPanels + 1> panels_{};  // entry 0 unused
+    QPointer<AboutBox> about_;
+    bool placed_ = false;
+};
+
+}  // namespace ov

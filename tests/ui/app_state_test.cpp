@@ -1,0 +1,140 @@
+// Start-up of the application state, the load command and the status-bar clicks.
+#include "ui/app_state.h"
+
+#include <gtest/gtest.h>
+
+namespace ov {
+namespace {
+
+// Notes the mode and panel 1 at the moment the open dialog is asked.
+class ProbeDialogs : public ScriptedDialogs {
+  public:
+    explicit ProbeDialogs(const AppState*& app, const RecordingStatusView& view)
+        : app_(app), view_(view) {}
+    std::string OpenFile() override {
+        modeSeen.push_back(app_->CurrentMode());
+        panelSeen.push_back(view_.panels[1]);
+        return ScriptedDialogs::OpenFile();
+    }
+    std::vector<i16> modeSeen;
+    std::vector<std::string> panelSeen;
+
+  private:
+    const AppState*& app_;
+    const RecordingStatusView& view_;
+};
+
+struct AppFixture : ::testing::Test {
+    AppFixture() : dialogs(appPtr, view), app(view, alerts, dialogs, shell) { appPtr = &app; }
+    void SetUp() override { app.StartUp(641, 401); }
+
+    const AppState* appPtr = nullptr;
+    RecordingStatusView view;
+    RecordingAlerts alerts;
+    ProbeDialogs dialogs;
+    RecordingShell shell;
+    AppState app;
+};
+
+TEST_F(AppFixture, StartUpState) {
+    EXPECT_EQ(app.settings.MaxOfObj, 30);
+    EXPECT_EQ(app.settings.dp, 0.05);
+    EXPECT_EQ(app.figure.MaxOfObj, 30);
+    EXPECT_EQ(app.figure.Points.size(), 31u);
+    EXPECT_EQ(app.figure.Counts[1], 0);
+    EXPECT_DOUBLE_EQ(app.settings.MaxOfX, 16.0);  // (641 - 1) * 0.05 / 2
+    EXPECT_DOUBLE_EQ(app.settings.MaxOfY, 10.0);  // (401 - 1) * 0.05 / 2
+    EXPECT_EQ(app.modes.ModeTop, 1);
+    EXPECT_EQ(app.modes.Entries[0], 2);
+    EXPECT_EQ(app.modes.Entries[1], 2);
+    EXPECT_EQ(app.settings.CurrentFile, "untitled");
+    EXPECT_EQ(app.settings.LocusSW, 0);
+    EXPECT_EQ(view.caption, "[untitled] Orvanta / win 0.1");
+    EXPECT_EQ(view.panels[1], "標準");
+    EXPECT_EQ(view.panels[2], "untitled");
+    EXPECT_EQ(view.panels[3], "×軌");
+    EXPECT_FALSE(view.raised[4]);
+    EXPECT_EQ(alerts.events.size(), 0u);
+}
+
+TEST_F(AppFixture, ResizeRemapsAtTheCurrentScale) {
+    app.settings.dp = 0.1;
+    app.Resize(201, 101);
+    EXPECT_DOUBLE_EQ(app.settings.MaxOfX, 10.0);
+    EXPECT_DOUBLE_EQ(app.settings.MaxOfY, 5.0);
+}
+
+TEST_F(AppFixture, LoadPushesTheLoadModeWhileTheDialogIsOpen) {
+    dialogs.openReplies = {"C:\\figs\\tri.ovw"};
+    app.figure.Counts[1] = 3;  // stands for a figure already loaded
+    app.RunCommand(MenuCommand::Load);
+    ASSERT_EQ(dialogs.modeSeen.size(), 1u);
+    EXPECT_EQ(dialogs.modeSeen[0], ModeLoadExample);
+    EXPECT_EQ(dialogs.panelSeen[0], "例__読込");
+
+    EXPECT_EQ(app.settings.CurrentFile, "C:\\figs\\tri.ovw");
+    EXPECT_EQ(app.figure.Counts[1], 0);  // reset before reading
+    EXPECT_EQ(app.modes.ModeTop, 1);
+    EXPECT_EQ(app.CurrentMode(), ModeStandard);
+    EXPECT_EQ(view.caption, "[tri.ovw] Orvanta / win 0.1");
+    EXPECT_EQ(view.panels[1], "標準");
+    EXPECT_EQ(view.panels[2], "tri.ovw");
+}
+
+TEST_F(AppFixture, CancelledOrBlankPathChangesNothingButTheModes) {
+    for (const char* reply : {"", " ", "   "}) {
+        dialogs.openReplies = {reply};
+        app.figure.Counts[1] = 3;
+        const int writes = view.captionWrites;
+        app.RunCommand(MenuCommand::Load);
+        EXPECT_EQ(app.settings.CurrentFile, "untitled") << '"' << reply << '"';
+        EXPECT_EQ(app.figure.Counts[1], 3);
+        EXPECT_EQ(app.modes.ModeTop, 1);
+        EXPECT_EQ(app.modes.Entries[2], 0);
+        EXPECT_EQ(view.captionWrites, writes + 2);  // the push and the pop
+        EXPECT_EQ(view.panels[2], "untitled");
+    }
+}
+
+TEST_F(AppFixture, GivenPathLoadsWithoutTheDialog) {
+    app.LoadCommand("/tmp/none.ovw");
+    EXPECT_TRUE(dialogs.modeSeen.empty());
+    EXPECT_EQ(app.settings.CurrentFile, "/tmp/none.ovw");
+    EXPECT_EQ(app.CurrentMode(), ModeStandard);
+}
+
+TEST_F(AppFixture, StatusPanelClicks) {
+    app.StatusPanelClicked(3);
+    EXPECT_EQ(app.settings.LocusSW, kTrue);
+    EXPECT_EQ(view.panels[3], "軌");
+    app.StatusPanelClicked(3);
+    EXPECT_EQ(app.settings.LocusSW, kFalse);
+    EXPECT_EQ(view.panels[3], "×軌");
+
+    dialogs.openReplies = {"A:sq.ovw"};
+    app.StatusPanelClicked(2);
+    EXPECT_EQ(dialogs.modeSeen.size(), 1u);
+    EXPECT_EQ(view.panels[2], "sq.ovw");
+
+    const int writes = view.captionWrites;
+    app.StatusPanelClicked(1);
+    app.StatusPanelClicked(4);
+    EXPECT_EQ(view.captionWrites, writes + 2);
+    EXPECT_EQ(app.CurrentMode(), ModeStandard);
+}
+
+TEST_F(AppFixture, LocusOnOffExitAndVersion) {
+    app.RunCommand(MenuCommand::LocusOn);
+    EXPECT_EQ(view.panels[3], "軌");
+    app.RunCommand(MenuCommand::LocusOff);
+    EXPECT_EQ(view.panels[3], "×軌");
+
+    app.RunCommand(MenuCommand::Version);
+    EXPECT_EQ(shell.abouts, 1);
+    EXPECT_EQ(shell.ends, 0);
+    app.RunCommand(MenuCommand::Exit);
+    EXPECT_EQ(shell.ends, 1);
+}
+
+}  // namespace
+}  // namespace ov
