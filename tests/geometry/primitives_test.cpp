@@ -7,8 +7,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "geometry/distance_checks.h"
+
 namespace ov {
 namespace {
+
+using test::OffCircle;
+using test::OffLine;
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kTol = 1e-9;
@@ -39,15 +44,6 @@ CircleRec Circle(double cx, double cy, double r, i16 chk = kTrue) {
     c.radius = r;
     c.chk = chk;
     return c;
-}
-
-// Distance of q from the infinite line through l.p1 along l.dir (unit).
-double OffLine(const LineRec& l, Vec2 q) {
-    return std::fabs((q.x - l.p1.x) * l.dir.y - (q.y - l.p1.y) * l.dir.x);
-}
-
-double OffCircle(const CircleRec& c, Vec2 q) {
-    return std::fabs(std::hypot(q.x - c.center.x, q.y - c.center.y) - c.radius);
 }
 
 TEST(Constants, PiIsTheShortDecimalLiteral) {
