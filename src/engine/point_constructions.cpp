@@ -9,8 +9,12 @@ namespace ov {
 
 namespace {
 
-bool Valid(const PointRec& p) { return p.chk != 0; }
-bool Valid(const NumberRec& n) { return n.chk != 0; }
+bool Valid(const PointRec& p) {
+    return p.chk != 0;
+}
+bool Valid(const NumberRec& n) {
+    return n.chk != 0;
+}
 
 void Store(PointRec& out, double x, double y) {
     out.x = x;
@@ -18,7 +22,9 @@ void Store(PointRec& out, double x, double y) {
     out.chk = kTrue;
 }
 
-void Invalid(PointRec& out) { out.chk = kFalse; }
+void Invalid(PointRec& out) {
+    out.chk = kFalse;
+}
 
 }  // namespace
 
@@ -72,8 +78,7 @@ void Centroid(const PointRec& a, const PointRec& b, const PointRec& c, PointRec&
 namespace {
 
 // The sides AB and AC as lines; invalid when their ends are closer than Eps.
-void SidesFromA(const PointRec& a, const PointRec& b, const PointRec& c, LineRec& ab,
-                LineRec& ac) {
+void SidesFromA(const PointRec& a, const PointRec& b, const PointRec& c, LineRec& ab, LineRec& ac) {
     ab.p1 = PosOf(a);
     ab.p2 = PosOf(b);
     LineFromEnds(ab);

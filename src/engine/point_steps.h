@@ -29,7 +29,11 @@ void ComplexPow(const PointRec& z, const NumberRec& n, PointRec& out);
 void PointFromXY(const NumberRec& x, const NumberRec& y, PointRec& out);
 
 // Runs step `step` when its code is a point code (intersections included); other codes change
-// nothing. A result that is not a finite number makes the output invalid.
+// nothing. Inputs are read by the index of each slot, in the kind the code prescribes; an index
+// outside its table reads as an undefined object, an output index outside the table makes the
+// step do nothing. A result that is not a finite number makes the output invalid with its
+// coordinates kept. "PC2" and "PC3" use CurrentStep and CurrentOutputs, which the dispatcher
+// sets before it calls.
 void ExecutePointStep(Figure& fig, int step);
 
 }  // namespace ov

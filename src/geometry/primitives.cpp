@@ -5,7 +5,9 @@
 
 namespace ov {
 
-double VecLength(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+double VecLength(Vec2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
 
 i16 NormalizeVec(Vec2& v) {
     double len = VecLength(v);
@@ -16,7 +18,9 @@ i16 NormalizeVec(Vec2& v) {
     return kTrue;
 }
 
-double DotVec(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+double DotVec(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 
 double AngleMod(double v, double m) {
     // Integer division of the rounded values, halves to even, truncating toward zero.
@@ -59,14 +63,18 @@ Polar ToPolar(Vec2 z) {
     return {r, AngleMod(theta + FourPi, TwoPi)};
 }
 
-Vec2 FromPolar(double r, double theta) { return {std::cos(theta) * r, std::sin(theta) * r}; }
+Vec2 FromPolar(double r, double theta) {
+    return {std::cos(theta) * r, std::sin(theta) * r};
+}
 
 Vec2 ComplexPower(Vec2 z, double n) {
     Polar p = ToPolar(z);
     return FromPolar(std::pow(p.r, n), p.theta * n);
 }
 
-double Det2(const Mat2& m) { return m.m11 * m.m22 - m.m21 * m.m12; }
+double Det2(const Mat2& m) {
+    return m.m11 * m.m22 - m.m21 * m.m12;
+}
 
 i16 Inverse2(const Mat2& m, Mat2& inverse) {
     double d = Det2(m);
@@ -172,8 +180,7 @@ void PerpendicularBisector(const LineRec& line, LineRec& out) {
         out.chk = kFalse;
         return;
     }
-    const PointRec mid =
-        PointAt({(line.p2.x + line.p1.x) / 2, (line.p1.y + line.p2.y) / 2});
+    const PointRec mid = PointAt({(line.p2.x + line.p1.x) / 2, (line.p1.y + line.p2.y) / 2});
     PerpendicularThrough(line, mid, out);
 }
 

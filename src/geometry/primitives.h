@@ -27,9 +27,15 @@ struct Polar {
     double theta = 0;
 };
 
-inline Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
-inline Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
-inline Vec2 operator*(double s, Vec2 v) { return {s * v.x, s * v.y}; }
+inline Vec2 operator+(Vec2 a, Vec2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline Vec2 operator-(Vec2 a, Vec2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline Vec2 operator*(double s, Vec2 v) {
+    return {s * v.x, s * v.y};
+}
 
 double VecLength(Vec2 v);
 // Fails (returns 0, v unchanged) below a length of Eps; -1 on success.
