@@ -374,9 +374,13 @@ class Attempt {
             for (char& c : key)
                 if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
             if (key != "REV") continue;
-            std::string_view num = TrimLeft(NthField(*line, "=", 2));
-            std::optional<double> v = ToDouble(num.substr(0, NumberPrefix(num)));
-            const double step = RoundHalfEven(v.value_or(0));
+            const std::string after = NthField(*line, "=", 2);
+            std::string_view num = TrimLeft(after);
+            // No number reads as 0; one too large for a double names no step.
+            const std::size_t len = NumberPrefix(num);
+            std::optional<double> v = len ? ToDouble(num.substr(0, len)) : 0.0;
+            if (!v) continue;
+            const double step = RoundHalfEven(*v);
             if (step >= 0 && step <= 2 * fig_.MaxOfObj) fig_.StepRev[static_cast<int>(step)] = -1;
         }
     }

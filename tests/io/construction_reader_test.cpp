@@ -15,7 +15,7 @@ namespace ov {
 namespace {
 
 using testing::Cir;
-using testing::ConstructionSpec;
+using testing::ConstructionFile;
 using testing::Ln;
 using testing::Num;
 using testing::Pt;
@@ -112,8 +112,8 @@ void ExpectSameFigure(const Figure& a, const Figure& b) {
 // The triangle of tests/data: A(-3,-2), B(4,-2), C(.5,1.5), P bound to segment AB, the
 // segment, the distance AB = 7, the area 7 * 3.5 / 2 = 12.25, a formula and the circle
 // through A, B, C (centre (.5,-2), radius 3.5, since the angle at C is right).
-ConstructionSpec Triangle() {
-    ConstructionSpec s;
+ConstructionFile Triangle() {
+    ConstructionFile s;
     s.steps = {{"L1", {Pt(1), Pt(2)}, {Ln(1)}},
                {"ND2P", {Pt(1), Pt(2)}, {Num(1)}},
                {"NAR3", {Pt(1), Pt(2), Pt(3)}, {Num(2)}},
@@ -142,7 +142,7 @@ ConstructionSpec Triangle() {
 }
 
 TEST(ConstructionWriter, WritesTheCheckedInFilesByteForByte) {
-    ConstructionSpec s = Triangle();
+    ConstructionFile s = Triangle();
     EXPECT_EQ(Write(s), Slurp(DataFile("triangle_newer.ovw")));
     s.newerVariant = false;
     EXPECT_EQ(Write(s), Slurp(DataFile("triangle_older.ovw")));
@@ -245,7 +245,7 @@ TEST(ReadConstruction, IgnoresHowTheFieldsAreSplitOverLines) {
 TEST(ReadConstruction, LoadsAnEmptyFigureWithoutTrailer) {
     Figure fig = Fresh();
     RecordingAlerts alerts;
-    ReadResult r = Read(fig, Write(ConstructionSpec{}), alerts);
+    ReadResult r = Read(fig, Write(ConstructionFile{}), alerts);
     ASSERT_TRUE(r.Ok()) << r.error;
     EXPECT_EQ(fig.StepCount, 0);
     ExpectSameFigure(fig, Fresh());
@@ -268,7 +268,7 @@ TEST(ReadConstruction, SplitsNumberTextsAtTheFirstAt) {
         {"長さ@N1/2", "長さ", "N1/2"},
     };
     for (bool newer : {true, false}) {
-        ConstructionSpec s;
+        ConstructionFile s;
         s.newerVariant = newer;
         for (const Case& c : cases)
             s.numbers.push_back({.text = c.text});
@@ -281,7 +281,7 @@ TEST(ReadConstruction, SplitsNumberTextsAtTheFirstAt) {
 }
 
 TEST(ReadConstruction, CutsLongTextsToTheirFields) {
-    ConstructionSpec s;
+    ConstructionFile s;
     const std::string name50 = std::string(45, 'n') + "角度です。";
     const std::string formula80(80, '1');
     s.numbers = {{.name = name50, .formula = formula80}};
@@ -343,19 +343,36 @@ TEST(ReadConstruction, MarksStepsNamedByRevLines) {
         int marked;  // -2: nothing
     };
     const Case cases[] = {
-        {"REV=3", 3},   {"rev=4", 4},      {"  Rev  = 5 ", 5},    {"REV=2.5", 2}, {"REV=3.5", 4},
-        {"REV=6.6", 7}, {"REV", 0},        {"REV=", 0},           {"REV=60", 60}, {"REV=61", -2},
-        {"REV=-1", -2}, {"REV=99999", -2}, {"REV7", -2},          {"REVX=3", -2}, {"XREV=3", -2},
-        {"R EV=3", -2}, {"REV=3=9", 3},    {"\x81\x20REV=3", -2}, {"", -2},       {"REV=1e400", 0},
+        {"REV=3", 3},
+        {"rev=4", 4},
+        {"  Rev  = 5 ", 5},
+        {"REV=2.5", 2},
+        {"REV=3.5", 4},
+        {"REV=6.6", 7},
+        {"REV", 0},
+        {"REV=", 0},
+        {"REV=x", 0},
+        {"REV=60", 60},
+        {"REV=61", -2},
+        {"REV=-1", -2},
+        {"REV=99999", -2},
+        {"REV7", -2},
+        {"REVX=3", -2},
+        {"XREV=3", -2},
+        {"R EV=3", -2},
+        {"REV=3=9", 3},
+        {"\x81\x20REV=3", -2},
+        {"", -2},
+        {"REV=1e400", -2},
     };
     for (const Case& c : cases) {
-        ConstructionSpec s;
+        ConstructionFile s;
         s.trailer = {c.line};
         Figure fig = testing::BuildFigure(s);
         for (int step = 0; step <= 60; ++step)
             EXPECT_EQ(fig.StepRev[step], step == c.marked ? -1 : 0) << c.line << " " << step;
     }
-    ConstructionSpec s;
+    ConstructionFile s;
     s.rev = {1, 7, 60};
     s.trailer = {"anything", "REV=2"};
     s.lineEnd = "\n";
@@ -366,7 +383,7 @@ TEST(ReadConstruction, MarksStepsNamedByRevLines) {
 }
 
 TEST(ReadConstruction, AcceptsWhatTheTablesHold) {
-    ConstructionSpec s;
+    ConstructionFile s;
     for (int i = 1; i <= 60; ++i)
         s.steps.push_back({"L1", {Pt(30), Num(0)}, {Cir(30)}});
     s.points.resize(30);
@@ -388,7 +405,7 @@ TEST(ReadConstruction, AcceptsWhatTheTablesHold) {
 TEST(ReadConstruction, RefusesWhatWouldLeaveTheTables) {
     struct Case {
         const char* reason;
-        std::function<void(ConstructionSpec&)> spoil;
+        std::function<void(ConstructionFile&)> spoil;
     };
     const Case cases[] = {
         {"step count 61 exceeds the 60 steps a figure can hold", [](auto& s) { s.stepCount = 61; }},
@@ -422,7 +439,7 @@ TEST(ReadConstruction, RefusesWhatWouldLeaveTheTables) {
         {"number 3 attr: \"65536\" does not fit", [](auto& s) { s.numbers[2].attr = 65536; }},
     };
     for (const Case& c : cases) {
-        ConstructionSpec s = Triangle();
+        ConstructionFile s = Triangle();
         c.spoil(s);
         Figure fig = Fresh();
         RecordingAlerts alerts;
@@ -474,7 +491,7 @@ TEST(ReadConstruction, RefusesDamagedFields) {
 
 TEST(ReadConstruction, RefusesAFileThatEndsEarlyInBothVariants) {
     for (bool newer : {true, false}) {
-        ConstructionSpec s = Triangle();
+        ConstructionFile s = Triangle();
         s.newerVariant = newer;
         s.rev.clear();
         std::string bytes = Write(s);
@@ -499,7 +516,7 @@ TEST(ReadConstruction, ReportsTheAttemptThatGotFurther) {
     // The bad index comes after the numbers: in a newer file the first attempt reaches it,
     // in an older file the second; the other attempt stumbles earlier over the numbers.
     for (bool newer : {true, false}) {
-        ConstructionSpec s = Triangle();
+        ConstructionFile s = Triangle();
         s.newerVariant = newer;
         s.points[3].bindIndex = 31;
         Figure fig = Fresh();
@@ -535,7 +552,7 @@ TEST(LoadConstructionInto, TakesTheFigureOnlyWhenTheWholeFileWasRead) {
     const Figure loaded = fig;
     EXPECT_EQ(fig.Counts[1], 4);
 
-    ConstructionSpec bad = Triangle();
+    ConstructionFile bad = Triangle();
     bad.circles[0].color = 99999;
     TempFile badFile(bad, "bad.ovw");
     ReadResult r = LoadConstructionInto(fig, badFile.Path(), alerts);
@@ -544,7 +561,7 @@ TEST(LoadConstructionInto, TakesTheFigureOnlyWhenTheWholeFileWasRead) {
     ExpectSameFigure(fig, loaded);
 
     // Another file replaces the figure completely: nothing of the triangle stays behind.
-    ConstructionSpec one;
+    ConstructionFile one;
     one.points = {{.x = 1, .y = 2, .name = "Q"}};
     TempFile oneFile(one, "one.ovw");
     ASSERT_TRUE(LoadConstructionInto(fig, oneFile.Path(), alerts).Ok());
@@ -560,7 +577,7 @@ TEST(LoadConstructionInto, TakesTheFigureOnlyWhenTheWholeFileWasRead) {
 TEST(LoadConstructionInto, KeepsTheCapacityOrStartsWithThirty) {
     RecordingAlerts alerts;
     Figure small = Fresh(5);
-    ConstructionSpec s;
+    ConstructionFile s;
     s.points.resize(6);
     TempFile file(s);
     EXPECT_EQ(LoadConstructionInto(small, file.Path(), alerts).error,
@@ -613,7 +630,7 @@ void ReadAnything(std::string_view bytes, int capacity = kDefaultCapacity) {
 
 TEST(ReadConstructionRobustness, SurvivesEveryTruncation) {
     for (bool newer : {true, false}) {
-        ConstructionSpec s = Triangle();
+        ConstructionFile s = Triangle();
         s.newerVariant = newer;
         const std::string bytes = Write(s);
         for (std::size_t n = 0; n <= bytes.size(); ++n)

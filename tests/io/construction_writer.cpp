@@ -58,10 +58,10 @@ std::string FormatNumber(double v) {
     return s;
 }
 
-std::string Write(const ConstructionSpec& spec) {
-    Lines out(spec.lineEnd);
-    out.AddInt(spec.stepCount.value_or(static_cast<int>(spec.steps.size())));
-    for (const StepSpec& s : spec.steps)
+std::string Write(const ConstructionFile& desc) {
+    Lines out(desc.lineEnd);
+    out.AddInt(desc.stepCount.value_or(static_cast<int>(desc.steps.size())));
+    for (const FileStep& s : desc.steps)
         out.Add(Quoted(s.code));
     auto slots = [&out](const std::vector<ObjRef>& refs) {
         for (std::size_t k = 0; k < kSlots; ++k) {
@@ -69,24 +69,24 @@ std::string Write(const ConstructionSpec& spec) {
             out.AddInts(r.kind, r.index);
         }
     };
-    for (const StepSpec& s : spec.steps)
+    for (const FileStep& s : desc.steps)
         slots(s.inputs);
-    for (const StepSpec& s : spec.steps)
+    for (const FileStep& s : desc.steps)
         slots(s.outputs);
 
-    const std::size_t sizes[4] = {spec.numbers.size(), spec.points.size(), spec.lines.size(),
-                                  spec.circles.size()};
+    const std::size_t sizes[4] = {desc.numbers.size(), desc.points.size(), desc.lines.size(),
+                                  desc.circles.size()};
     for (int c = 0; c < 4; ++c)
-        out.AddInt(spec.counts[c].value_or(static_cast<int>(sizes[c])));
-    for (int v : spec.extraCounts)
+        out.AddInt(desc.counts[c].value_or(static_cast<int>(sizes[c])));
+    for (int v : desc.extraCounts)
         out.AddInt(v);
 
-    for (const NumberSpec& n : spec.numbers) {
+    for (const FileNumber& n : desc.numbers) {
         std::string text = n.text.value_or(n.formula.empty() ? n.name : n.name + "@" + n.formula);
         out.Add(FormatNumber(n.value) + "," + std::to_string(n.chk) + "," + Quoted(text));
-        if (spec.newerVariant) out.AddInt(n.attr);
+        if (desc.newerVariant) out.AddInt(n.attr);
     }
-    for (const PointSpec& p : spec.points) {
+    for (const FilePoint& p : desc.points) {
         out.Add(p.x, p.y);
         out.AddInt(p.color);
         out.AddInt(p.locusColor);
@@ -97,7 +97,7 @@ std::string Write(const ConstructionSpec& spec) {
         out.Add(FormatNumber(p.param));
         out.Add(Quoted(p.name));
     }
-    for (const LineSpec& l : spec.lines) {
+    for (const FileLine& l : desc.lines) {
         out.Add(l.p1);
         out.Add(l.p2);
         out.AddInt(l.chk);
@@ -107,7 +107,7 @@ std::string Write(const ConstructionSpec& spec) {
         out.AddInt(l.locusColor);
         out.Add(Quoted(l.name));
     }
-    for (const CircleSpec& c : spec.circles) {
+    for (const FileCircle& c : desc.circles) {
         out.Add(c.center);
         out.Add(FormatNumber(c.radius));
         out.AddInt(c.chk);
@@ -115,9 +115,9 @@ std::string Write(const ConstructionSpec& spec) {
         out.AddInt(c.locusColor);
         out.Add(Quoted(c.name));
     }
-    for (int step : spec.rev)
+    for (int step : desc.rev)
         out.Add("REV=" + std::to_string(step));
-    for (const std::string& line : spec.trailer)
+    for (const std::string& line : desc.trailer)
         out.Add(line);
     return out.Take();
 }
@@ -135,11 +135,11 @@ TempFile::~TempFile() {
     std::filesystem::remove_all(folder_, ec);
 }
 
-Figure BuildFigure(const ConstructionSpec& spec, int capacity) {
+Figure BuildFigure(const ConstructionFile& desc, int capacity) {
     Figure fig;
     ResetFigure(fig, capacity);
     RecordingAlerts alerts;
-    ReadResult r = ReadConstructionBytes(fig, Write(spec), alerts, "built.ovw");
+    ReadResult r = ReadConstructionBytes(fig, Write(desc), alerts, "built.ovw");
     if (!r.Ok()) ADD_FAILURE() << r.error;
     return fig;
 }

@@ -26,13 +26,13 @@ inline ObjRef Cir(int i) {
 }
 
 // Whole-number fields are int so that a test can write values no 16-bit field holds.
-struct StepSpec {
+struct FileStep {
     std::string code{};
     std::vector<ObjRef> inputs{};  // up to five; missing slots are written as {0, 0}
     std::vector<ObjRef> outputs{};
 };
 
-struct NumberSpec {
+struct FileNumber {
     double value = 0;
     int chk = -1;
     std::string name{};
@@ -41,7 +41,7 @@ struct NumberSpec {
     std::optional<std::string> text{};  // written instead of name and formula when set
 };
 
-struct PointSpec {
+struct FilePoint {
     double x = 0, y = 0;
     int color = 7;
     int locusColor = 0;
@@ -54,7 +54,7 @@ struct PointSpec {
     std::string name{};
 };
 
-struct LineSpec {
+struct FileLine {
     Vec2 p1{}, p2{};
     int chk = -1;
     int lineKind = 0;
@@ -64,7 +64,7 @@ struct LineSpec {
     std::string name{};
 };
 
-struct CircleSpec {
+struct FileCircle {
     Vec2 center{};
     double radius = 0;
     int chk = -1;
@@ -73,12 +73,12 @@ struct CircleSpec {
     std::string name{};
 };
 
-struct ConstructionSpec {
-    std::vector<StepSpec> steps{};
-    std::vector<NumberSpec> numbers{};
-    std::vector<PointSpec> points{};
-    std::vector<LineSpec> lines{};
-    std::vector<CircleSpec> circles{};
+struct ConstructionFile {
+    std::vector<FileStep> steps{};
+    std::vector<FileNumber> numbers{};
+    std::vector<FilePoint> points{};
+    std::vector<FileLine> lines{};
+    std::vector<FileCircle> circles{};
     std::vector<int> rev{};              // written as "REV=k" lines
     std::vector<std::string> trailer{};  // further trailer lines, written as they are
     bool newerVariant = true;            // numbers carry their attr line
@@ -92,15 +92,15 @@ struct ConstructionSpec {
 // A number as the files write it: "3", ".5", "-.25", "1.5E-07".
 std::string FormatNumber(double v);
 
-// The bytes of the file the spec describes. Texts are UTF-8 here and CP932 in the file.
-std::string Write(const ConstructionSpec& spec);
+// The bytes of the file desc describes. Texts are UTF-8 here and CP932 in the file.
+std::string Write(const ConstructionFile& desc);
 
 // A file in a folder of its own, removed with it.
 class TempFile {
   public:
     explicit TempFile(std::string_view bytes, std::string_view fileName = "figure.ovw");
-    explicit TempFile(const ConstructionSpec& spec, std::string_view fileName = "figure.ovw")
-        : TempFile(Write(spec), fileName) {}
+    explicit TempFile(const ConstructionFile& desc, std::string_view fileName = "figure.ovw")
+        : TempFile(Write(desc), fileName) {}
     ~TempFile();
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
@@ -113,8 +113,8 @@ class TempFile {
     std::string path_;
 };
 
-// The figure the spec describes, read back through the reader into a figure of the given
+// The figure desc describes, read back through the reader into a figure of the given
 // capacity; a read error fails the running test.
-Figure BuildFigure(const ConstructionSpec& spec, int capacity = kDefaultCapacity);
+Figure BuildFigure(const ConstructionFile& desc, int capacity = kDefaultCapacity);
 
 }  // namespace ov::testing
