@@ -14,14 +14,15 @@ TEST(NthField, SplitsAtAnyCharacterOfTheSet) {
         const char* field;
     };
     const Case cases[] = {
-        {"12.5", ".", 1, "12"},        {"12.5", ".", 2, "5"},
-        {"abc", ".", 1, "abc"},        {"abc", ".", 2, ""},
+        {"12.5", ".", 1, "12"},         {"12.5", ".", 2, "5"},
+        {"abc", ".", 1, "abc"},         {"abc", ".", 2, ""},
         {"N1+N2*N3", "+-*/^", 1, "N1"}, {"N1+N2*N3", "+-*/^", 2, "N2"},
         {"N1+N2*N3", "+-*/^", 3, "N3"}, {"N1+N2*N3", "+-*/^", 4, ""},
         {"AB@N1+N2", "@", 2, "N1+N2"},  {"AB@", "@", 2, ""},
         {"AB@x@y", "@", 2, "x"},        {"@x", "@", 1, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(NthField(c.text, c.set, c.n), c.field) << c.text << " " << c.n;
+    for (const Case& c : cases)
+        EXPECT_EQ(NthField(c.text, c.set, c.n), c.field) << c.text << " " << c.n;
 }
 
 TEST(NthField, SeesSeparatorsOnlyInTheFirst99Characters) {

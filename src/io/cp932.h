@@ -1,0 +1,17 @@
+// Conversion between the CP932 (Shift-JIS) bytes of construction files and UTF-8.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ov {
+
+// The UTF-8 text of CP932 bytes; nothing when a byte sequence is invalid or cut short.
+std::optional<std::string> DecodeCp932(std::string_view bytes);
+
+// The CP932 bytes of a UTF-8 text; nothing when the text is not valid UTF-8 or holds a
+// character CP932 cannot write.
+std::optional<std::string> EncodeCp932(std::string_view utf8);
+
+}  // namespace ov
