@@ -1,7 +1,11 @@
 // orvanta-cli: loads a construction file without a window and prints the computed figure.
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("orvanta-cli");
-    return 0;
+#include "ui/cli.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return ov::RunCli(args, std::cout, std::cerr);
 }

@@ -11,8 +11,8 @@ double VecLength(Vec2 v) {
 
 i16 NormalizeVec(Vec2& v) {
     double len = VecLength(v);
-    // The negated test also refuses NaN lengths.
-    if (!(len >= Eps)) return kFalse;
+    // Refuses NaN, and a length that overflowed although both components are finite.
+    if (!(len >= Eps) || !std::isfinite(len)) return kFalse;
     v.x /= len;
     v.y /= len;
     return kTrue;

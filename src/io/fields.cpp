@@ -1,5 +1,8 @@
-// NthField and FileTitle.
+// NthField, the lenient number reader and FileTitle.
 #include "io/fields.h"
+
+#include <charconv>
+#include <cmath>
 
 #include "model/fixed_text.h"
 
@@ -7,6 +10,75 @@ namespace ov {
 
 namespace {
 constexpr std::size_t kSeparatorWindow = 99;  // separators at character 100 or later are not seen
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+// Reads the number at the start of s the lenient way: blanks anywhere are skipped, an
+// optional sign, digits, a fraction and an exponent; no number gives 0. The digits are
+// gathered in a buffer on the stack; an absurdly long text loses fraction digits only.
+double LenientNumber(std::string_view s) {
+    constexpr std::size_t kMantissaRoom = 100;
+    constexpr std::size_t kExponentDigits = 6;  // more means far outside any double
+    char buf[kMantissaRoom + kExponentDigits + 4];
+    std::size_t n = 0;
+    std::size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < s.size() && IsBlank(s[i]))
+            ++i;
+    };
+    // Appends the digits that follow while n stays below limit; true when any were read.
+    auto digitRun = [&](std::size_t limit, bool& overflow) {
+        bool any = false;
+        for (skipBlanks(); i < s.size() && IsDigit(s[i]); skipBlanks()) {
+            if (n < limit) {
+                buf[n++] = s[i];
+            } else {
+                overflow = true;
+            }
+            ++i;
+            any = true;
+        }
+        return any;
+    };
+
+    skipBlanks();
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    bool intOverflow = false;
+    bool mantissa = digitRun(kMantissaRoom, intOverflow);
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        buf[n++] = '.';
+        bool dropped = false;
+        mantissa = digitRun(kMantissaRoom + 1, dropped) || mantissa;
+    }
+    if (!mantissa) return 0;
+    if (intOverflow) return negative ? -HUGE_VAL : HUGE_VAL;
+
+    std::size_t mantissaEnd = n;
+    bool exponentNegative = false;
+    bool exponentOverflow = false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        skipBlanks();
+        buf[n++] = 'e';
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+            exponentNegative = s[i] == '-';
+            buf[n++] = s[i++];
+        }
+        if (!digitRun(n + kExponentDigits, exponentOverflow)) n = mantissaEnd;  // "1E" is 1
+    }
+    double v = 0;
+    std::errc ec = std::errc::result_out_of_range;
+    if (!exponentOverflow) ec = std::from_chars(buf, buf + n, v, std::chars_format::general).ec;
+    if (ec == std::errc::result_out_of_range) v = exponentNegative ? 0 : HUGE_VAL;
+    return negative ? -v : v;
 }
 
 std::string NthField(std::string_view text, std::string_view set, int n) {

@@ -10,6 +10,10 @@ namespace ov {
 // within the first 99 characters of the text searched at each level.
 std::string NthField(std::string_view text, std::string_view set, int n);
 
+// The number at the start of text, read leniently: blanks anywhere are skipped, an optional
+// sign, digits, a fraction and an exponent; no number gives 0.
+double LenientNumber(std::string_view text);
+
 // The part of a path after its last "\" or ":"; "/" is not a separator.
 std::string FileTitle(std::string_view path);
 

@@ -1,0 +1,173 @@
+// The headless command: argument parsing, actions and the JSON dump.
+#include "ui/cli.h"
+
+#include <charconv>
+#include <functional>
+#include <ostream>
+#include <span>
+#include <string_view>
+
+#include "io/figure_json.h"
+#include "model/settings.h"
+#include "render/full_redraw.h"
+#include "render/value_panel.h"
+#include "render/viewport.h"
+#include "ui/load_command.h"
+#include "ui/settings_commands.h"
+
+namespace ov {
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: orvanta-cli dump FILE [ACTION]...\n"
+    "       orvanta-cli --help | --version\n"
+    "\n"
+    "Loads the construction FILE as the program's load command does (every message box\n"
+    "answered with OK), applies the ACTIONs in order and prints the computed figure as one\n"
+    "JSON object.\n"
+    "\n"
+    "Actions:\n"
+    "  --size WxH               size of the drawing area in pixels (default 640x480)\n"
+    "  --zoom in|out|default    a zoom command, then the full redraw\n"
+    "  --digits N               the digits command answered with N, then the full redraw\n"
+    "  --redraw                 a full redraw\n"
+    "\n"
+    "Exit status: 0 loaded, 1 the file could not be loaded, 2 usage error.\n";
+
+constexpr int kDefaultWidth = 640;
+constexpr int kDefaultHeight = 480;
+
+struct Session {
+    Figure fig;
+    Settings settings;
+    RecordingAlerts alerts;
+    int width = kDefaultWidth;
+    int height = kDefaultHeight;
+};
+
+using ActionFn = std::function<void(Session&)>;
+
+// One row per action: its name, how many arguments it takes, and how to turn them into a step
+// to run after the load. A parse failure returns an empty function and sets the reason.
+struct ActionSpec {
+    std::string_view name;
+    int arity;
+    std::function<ActionFn(std::span<const std::string>, std::string& why)> parse;
+};
+
+bool ParseInt(std::string_view text, int& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+const std::vector<ActionSpec>& Actions() {
+    static const std::vector<ActionSpec> actions{
+        {"--size", 1,
+         [](std::span<const std::string> a, std::string& why) -> ActionFn {
+             const std::string& s = a[0];
+             const std::size_t x = s.find('x');
+             int w = 0, h = 0;
+             if (x == std::string::npos || !ParseInt(std::string_view(s).substr(0, x), w) ||
+                 !ParseInt(std::string_view(s).substr(x + 1), h) || w < 1 || h < 1 || w > 100000 ||
+                 h > 100000) {
+                 why = "--size needs WxH in pixels, for example 640x480";
+                 return {};
+             }
+             return [w, h](Session& s) {
+                 s.width = w;
+                 s.height = h;
+                 SetScreen(s.settings, w, h);
+                 RecomputeForRedraw(s.fig, s.alerts);
+             };
+         }},
+        {"--zoom", 1,
+         [](std::span<const std::string> a, std::string& why) -> ActionFn {
+             const std::string& how = a[0];
+             if (how != "in" && how != "out" && how != "default") {
+                 why = "--zoom takes in, out or default";
+                 return {};
+             }
+             return [how](Session& s) {
+                 if (how == "in")
+                     ZoomIn(s.settings, s.alerts, s.width, s.height);
+                 else if (how == "out")
+                     ZoomOut(s.settings, s.width, s.height);
+                 else
+                     ZoomDefault(s.settings, s.width, s.height);
+                 RecomputeForRedraw(s.fig, s.alerts);
+             };
+         }},
+        {"--digits", 1,
+         [](std::span<const std::string> a, std::string&) -> ActionFn {
+             const std::string answer = a[0];
+             return [answer](Session& s) {
+                 ApplyDigitsAnswer(s.settings, answer);
+                 RecomputeForRedraw(s.fig, s.alerts);
+             };
+         }},
+        {"--redraw", 0,
+         [](std::span<const std::string>, std::string&) -> ActionFn {
+             return [](Session& s) { RecomputeForRedraw(s.fig, s.alerts); };
+         }},
+    };
+    return actions;
+}
+
+int Usage(std::ostream& err, const std::string& why) {
+    err << "orvanta-cli: " << why << "\n\n" << kUsage;
+    return 2;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) return Usage(err, "no command given");
+    if (args[0] == "--help" || args[0] == "-h") {
+        out << kUsage;
+        return 0;
+    }
+    if (args[0] == "--version") {
+        out << "orvanta-cli 0.1\n";
+        return 0;
+    }
+    if (args[0] != "dump") return Usage(err, "unknown command '" + args[0] + "'");
+    if (args.size() < 2) return Usage(err, "dump needs a FILE");
+    const std::string& file = args[1];
+
+    std::vector<ActionFn> steps;
+    for (std::size_t i = 2; i < args.size();) {
+        const ActionSpec* spec = nullptr;
+        for (const ActionSpec& a : Actions())
+            if (a.name == args[i]) spec = &a;
+        if (!spec) return Usage(err, "unknown action '" + args[i] + "'");
+        if (i + spec->arity >= args.size())
+            return Usage(err, std::string(spec->name) + " needs an argument");
+        std::string why;
+        ActionFn fn = spec->parse(std::span(args).subspan(i + 1, spec->arity), why);
+        if (!fn) return Usage(err, why);
+        steps.push_back(std::move(fn));
+        i += 1 + spec->arity;
+    }
+
+    Session s;
+    ResetFigure(s.fig, s.settings.MaxOfObj);
+    SetScreen(s.settings, s.width, s.height);
+    const ReadResult result = LoadConstructionFile(s.fig, s.settings, file, s.alerts);
+    if (result.status != ReadResult::Status::Ok) {
+        err << "orvanta-cli: " << (result.error.empty() ? file + ": cannot be read" : result.error)
+            << "\n";
+        return 1;
+    }
+    for (const ActionFn& step : steps)
+        step(s);
+
+    std::vector<std::string> panel;
+    for (const PanelLine& line : ValuePanelLines(s.fig, s.settings))
+        panel.push_back(line.text);
+    out << FigureToJson(s.fig, s.settings, panel, s.alerts).dump(2) << "\n";
+    return 0;
+}
+
+}  // namespace ov
