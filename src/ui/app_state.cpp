@@ -4,6 +4,11 @@
 #include <algorithm>
 
 #include "io/fields.h"
+#include "render/full_redraw.h"
+#include "render/number_text.h"
+#include "render/viewport.h"
+#include "ui/load_command.h"
+#include "ui/settings_commands.h"
 
 namespace ov {
 namespace {
@@ -34,15 +39,27 @@ void AppState::StartUp(int w, int h) {
 
 void AppState::Resize(int w, int h) {
     MapDrawingArea(w, h);
+    RedrawAll();
 }
 
-// The visible half-extents around the origin. Stands in for the viewport's SetScreen, which
-// takes over here together with the redraw.
 void AppState::MapDrawingArea(int w, int h) {
     areaWidth = w;
     areaHeight = h;
-    settings.MaxOfX = (w - 1) * settings.dp / 2;
-    settings.MaxOfY = (h - 1) * settings.dp / 2;
+    SetScreen(settings, w, h);
+}
+
+// The drawing of the figure joins here; the model is brought up to date first.
+void AppState::RedrawAll() {
+    RecomputeForRedraw(figure, alerts_);
+    RefreshStatus();
+}
+
+void AppState::AskSetting(std::string_view prompt, std::string_view title, double current,
+                          void (*apply)(Settings&, std::string_view)) {
+    const std::optional<std::string> answer =
+        dialogs_.InputBox(prompt, title, std::string(TrimLeft(NumberText(current))));
+    if (answer) apply(settings, *answer);
+    RedrawAll();
 }
 
 void AppState::RunCommand(MenuCommand command) {
@@ -74,16 +91,37 @@ void AppState::RunCommand(MenuCommand command) {
         case MenuCommand::Version:
             shell_.ShowAbout();
             break;
-        // These need the selection, the viewport and the redraw, which are not wired in yet.
+        case MenuCommand::ZoomDefault:
+            ZoomDefault(settings, areaWidth, areaHeight);
+            RedrawAll();
+            break;
+        case MenuCommand::ZoomIn:
+            ZoomIn(settings, alerts_, areaWidth, areaHeight);
+            RedrawAll();
+            break;
+        case MenuCommand::ZoomOut:
+            ZoomOut(settings, areaWidth, areaHeight);
+            RedrawAll();
+            break;
+        case MenuCommand::LocusReset:
+            ResetLoci(figure);
+            RedrawAll();
+            break;
+        case MenuCommand::Width:
+            AskSetting("1から10までの数値を入力してください", "線の太さの設定", settings.LineWidth,
+                       ApplyLineWidthAnswer);
+            break;
+        case MenuCommand::Font:
+            AskSetting("フォントの大きさを入力してください", "フォントサイズの設定",
+                       settings.FontSize, ApplyFontSizeAnswer);
+            break;
+        case MenuCommand::Keta:
+            AskSetting("測定値の小数点以下の表示桁数を入力してください", "表示桁数の設定",
+                       settings.MeasureDigits, ApplyDigitsAnswer);
+            break;
+        // Choosing and dragging a point come with the selection and the drag.
         case MenuCommand::Deform1Pt:
         case MenuCommand::DeformPts:
-        case MenuCommand::ZoomDefault:
-        case MenuCommand::ZoomIn:
-        case MenuCommand::ZoomOut:
-        case MenuCommand::LocusReset:
-        case MenuCommand::Width:
-        case MenuCommand::Font:
-        case MenuCommand::Keta:
             break;
     }
 }
@@ -100,17 +138,19 @@ void AppState::StatusPanelClicked(int n) {
 void AppState::LoadCommand(std::optional<std::string> path) {
     PushMode(ModeLoadExample);
     const std::string chosen = path ? std::move(*path) : dialogs_.OpenFile();
-    if (!IsBlank(chosen)) {
-        settings.CurrentFile = chosen;
-        ResetFigure(figure, settings.MaxOfObj);
-        LoadFile(chosen);
-    }
+    if (!IsBlank(chosen)) LoadFile(chosen);
     PushMode(kPopMode);
 }
 
-// The reader, the captions of measured numbers and the full redraw go here.
 void AppState::LoadFile(const std::string& path) {
-    view_.SetPanel(2, FileTitle(path));
+    const ReadResult result = LoadConstructionFile(figure, settings, path, alerts_);
+    // A refused file keeps the figure on screen; the teacher is told why it was refused.
+    if (result.status == ReadResult::Status::Failed) {
+        alerts_.Message(result.error);
+        return;
+    }
+    RedrawAll();
+    view_.SetPanel(2, FileTitle(settings.CurrentFile));
 }
 
 }  // namespace ov

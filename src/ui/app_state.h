@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/figure.h"
 #include "model/settings.h"
@@ -49,8 +50,12 @@ class AppState {
     // and for a path that is not blank resets the figure and loads it; then pops.
     void LoadCommand(std::optional<std::string> path = std::nullopt);
 
-    // Fills the freshly reset figure from the file at path and shows it.
+    // Reads the file at path into a fresh figure and shows it. A missing file shows the empty
+    // figure; a refused one keeps the figure and the current file, and says why.
     void LoadFile(const std::string& path);
+
+    // Brings everything the window shows up to date from the figure and the settings.
+    void RedrawAll();
 
     bool PushMode(i16 m) { return ov::PushMode(modes, m, Target()); }
     void RefreshStatus() { ov::RefreshStatus(modes, Target()); }
@@ -69,6 +74,9 @@ class AppState {
   private:
     StatusTarget Target() { return {settings, view_, alerts_}; }
     void MapDrawingArea(int areaWidth, int areaHeight);
+    // A settings box: asks with the current value as default, applies the answer, redraws.
+    void AskSetting(std::string_view prompt, std::string_view title, double current,
+                    void (*apply)(Settings&, std::string_view));
 
     StatusView& view_;
     Alerts& alerts_;

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
+#include "render/viewport.h"
+
 namespace ov {
 namespace {
 
@@ -134,6 +139,58 @@ TEST_F(AppFixture, LocusOnOffExitAndVersion) {
     EXPECT_EQ(shell.ends, 0);
     app.RunCommand(MenuCommand::Exit);
     EXPECT_EQ(shell.ends, 1);
+}
+
+TEST_F(AppFixture, LoadsAFileAndKeepsTheFigureWhenAFileIsRefused) {
+    const std::string good = std::string(ORVANTA_TEST_DATA) + "/triangle_newer.ovw";
+    app.LoadCommand(good);
+    ASSERT_GT(app.figure.Counts[KindPoint], 0);
+    EXPECT_EQ(app.settings.CurrentFile, good);
+    EXPECT_GT(app.figure.NofDrawCycle, 0);
+    const int points = app.figure.Counts[KindPoint];
+
+    const std::string bad = ::testing::TempDir() + "refused.ovw";
+    std::ofstream(bad, std::ios::binary) << "75\r\n";
+    alerts.Clear();
+    app.LoadCommand(bad);
+    EXPECT_EQ(app.figure.Counts[KindPoint], points);
+    EXPECT_EQ(app.settings.CurrentFile, good);
+    ASSERT_FALSE(alerts.events.empty());
+    EXPECT_FALSE(alerts.events.back().beep);
+    EXPECT_NE(alerts.events.back().message.find("refused.ovw"), std::string::npos);
+    EXPECT_EQ(app.CurrentMode(), ModeStandard);
+    std::remove(bad.c_str());
+}
+
+TEST_F(AppFixture, ZoomCommandsChangeTheScale) {
+    app.RunCommand(MenuCommand::ZoomIn);
+    EXPECT_DOUBLE_EQ(app.settings.dp, 0.025);
+    EXPECT_DOUBLE_EQ(app.settings.MaxOfX, 8.0);
+    app.RunCommand(MenuCommand::ZoomOut);
+    app.RunCommand(MenuCommand::ZoomOut);
+    EXPECT_DOUBLE_EQ(app.settings.dp, 0.1);
+    app.RunCommand(MenuCommand::ZoomDefault);
+    EXPECT_DOUBLE_EQ(app.settings.dp, 0.05);
+    for (int i = 0; i < 9; ++i)
+        app.RunCommand(MenuCommand::ZoomIn);
+    EXPECT_EQ(alerts.Messages(kZoomLimitMessage), 1);
+    EXPECT_DOUBLE_EQ(app.settings.dp, 0.05);
+}
+
+TEST_F(AppFixture, SettingsBoxesAskAndClamp) {
+    dialogs.inputReplies = {"15", "3", "25", std::nullopt};
+    app.RunCommand(MenuCommand::Width);
+    app.RunCommand(MenuCommand::Font);
+    app.RunCommand(MenuCommand::Keta);
+    EXPECT_EQ(app.settings.LineWidth, 10);
+    EXPECT_EQ(app.settings.FontSize, 6);
+    EXPECT_EQ(app.settings.MeasureDigits, 20);
+    app.RunCommand(MenuCommand::Keta);  // cancelled: unchanged
+    EXPECT_EQ(app.settings.MeasureDigits, 20);
+    ASSERT_EQ(dialogs.prompts.size(), 4u);
+    EXPECT_EQ(dialogs.prompts[0], "1から10までの数値を入力してください");
+    EXPECT_EQ(dialogs.prompts[1], "フォントの大きさを入力してください");
+    EXPECT_EQ(dialogs.prompts[2], "測定値の小数点以下の表示桁数を入力してください");
 }
 
 }  // namespace
