@@ -1,0 +1,417 @@
+// orvanta-cli as a user runs it: the example figures against plane geometry, the JSON shape
+// and the command line's exit codes.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "io/construction_writer.h"
+
+namespace ov {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testing::ConstructionFile;
+using testing::TempFile;
+
+constexpr double kTol = 1e-9;
+
+struct CliRun {
+    int exit = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ShellQuoted(const std::string& s) {
+    std::string q(1, '\'');
+    for (char c : s) {
+        if (c == '\'')
+            q.append("'\\''");
+        else
+            q.push_back(c);
+    }
+    q.push_back('\'');
+    return q;
+}
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+CliRun RunCli(const std::vector<std::string>& args) {
+    TempFile scratch(std::string_view{}, "unused");
+    const fs::path out = fs::path(scratch.Folder()) / "out";
+    const fs::path err = fs::path(scratch.Folder()) / "err";
+    std::string cmd = ShellQuoted(ORVANTA_CLI);
+    for (const std::string& a : args)
+        cmd.append(" ").append(ShellQuoted(a));
+    cmd.append(" >").append(ShellQuoted(out.string()));
+    cmd.append(" 2>").append(ShellQuoted(err.string()));
+    const int status = std::system(cmd.c_str());
+    CliRun r;
+    r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = Slurp(out);
+    r.err = Slurp(err);
+    return r;
+}
+
+std::string Example(const char* name) {
+    return (fs::path(ORVANTA_EXAMPLES) / name).string();
+}
+
+// The dump of a file that must load cleanly.
+json Dump(const std::string& path, std::vector<std::string> actions = {}) {
+    std::vector<std::string> args{"dump", path};
+    args.insert(args.end(), actions.begin(), actions.end());
+    const CliRun r = RunCli(args);
+    EXPECT_EQ(r.exit, 0) << path << ": " << r.err;
+    EXPECT_EQ(r.err, "") << path;
+    if (r.exit != 0) return json::object();
+    json j = json::parse(r.out);
+    EXPECT_EQ(j["alerts"], json::array()) << path;
+    return j;
+}
+
+struct P {
+    double x = 0, y = 0;
+};
+
+P operator-(P a, P b) {
+    return {a.x - b.x, a.y - b.y};
+}
+P operator+(P a, P b) {
+    return {a.x + b.x, a.y + b.y};
+}
+P operator*(double k, P a) {
+    return {k * a.x, k * a.y};
+}
+double Dot(P a, P b) {
+    return a.x * b.x + a.y * b.y;
+}
+double Cross(P a, P b) {
+    return a.x * b.y - a.y * b.x;
+}
+double Len(P a) {
+    return std::hypot(a.x, a.y);
+}
+double Dist(P a, P b) {
+    return Len(a - b);
+}
+P Pair(const json& v) {
+    return {v[0].get<double>(), v[1].get<double>()};
+}
+
+// The record of the given table whose name is name.
+const json& Named(const json& dump, const char* table, const std::string& name) {
+    for (const json& rec : dump[table])
+        if (rec["name"] == name) return rec;
+    ADD_FAILURE() << "no " << table << " named " << name;
+    static const json none = json::object();
+    return none;
+}
+
+P Point(const json& dump, const std::string& name) {
+    const json& p = Named(dump, "points", name);
+    EXPECT_NE(p.value("chk", 0), 0) << name;
+    return {p.value("x", 0.0), p.value("y", 0.0)};
+}
+
+double Number(const json& dump, int index) {
+    const json& n = dump["numbers"].at(index - 1);
+    EXPECT_NE(n["chk"].get<int>(), 0) << index;
+    return n["value"].get<double>();
+}
+
+// Distance of q from the line through p with direction d.
+double LineDistance(P p, P d, P q) {
+    return std::abs(Cross(d, q - p)) / Len(d);
+}
+
+TEST(CliExamples, EveryExampleLoadsWithoutAnyAlertAndEveryObjectDefined) {
+    int files = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(ORVANTA_EXAMPLES)) {
+        if (e.path().extension() != ".ovw") continue;
+        ++files;
+        const json d = Dump(e.path().string());
+        EXPECT_EQ(d["title"], e.path().string());  // "/" is no folder separator in a title
+        for (const char* table : {"numbers", "points", "lines", "circles"})
+            for (const json& rec : d[table])
+                EXPECT_NE(rec["chk"], 0) << e.path() << " " << table << " " << rec["index"];
+    }
+    EXPECT_GE(files, 5);
+}
+
+TEST(CliExamples, EulerLineHoldsCircumcentreCentroidAndOrthocentre) {
+    const json d = Dump(Example("euler_line.ovw"));
+    const P a = Point(d, "A"), b = Point(d, "B"), c = Point(d, "C");
+    const P o = Point(d, "O"), g = Point(d, "G"), h = Point(d, "H");
+
+    EXPECT_NEAR(Dist(o, a), Dist(o, b), kTol);
+    EXPECT_NEAR(Dist(o, a), Dist(o, c), kTol);
+    EXPECT_NEAR(g.x, (a.x + b.x + c.x) / 3, kTol);
+    EXPECT_NEAR(g.y, (a.y + b.y + c.y) / 3, kTol);
+    EXPECT_NEAR(Dot(h - a, b - c), 0, kTol);
+    EXPECT_NEAR(Dot(h - b, c - a), 0, kTol);
+
+    // G lies on OH with OH = 3 OG, on the same side of O.
+    EXPECT_NEAR(Cross(g - o, h - o), 0, kTol);
+    EXPECT_NEAR(Dist(o, h), 3 * Dist(o, g), kTol);
+    EXPECT_GT(Dot(g - o, h - o), 0);
+
+    const json& euler = d["lines"].at(3);
+    EXPECT_EQ(euler["lineKind"], 0);
+    const P p1 = Pair(euler["p1"]), dir = Pair(euler["dir"]);
+    EXPECT_NEAR(Len(dir), 1, kTol);
+    for (P q : {o, g, h})
+        EXPECT_NEAR(LineDistance(p1, dir, q), 0, 1e-9);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(d["lines"].at(i)["lineKind"], 1);
+}
+
+TEST(CliExamples, NinePointCircleHasHalfTheCircumradiusAndMeetsMidpointsAndFeet) {
+    const json d = Dump(Example("nine_point_circle.ovw"));
+    const P a = Point(d, "A"), b = Point(d, "B"), c = Point(d, "C");
+    const json& nine = d["circles"].at(0);
+    const json& outer = d["circles"].at(1);
+    const P n = Pair(nine["center"]), o = Pair(outer["center"]);
+    const double r = nine["radius"], big = outer["radius"];
+
+    for (P v : {a, b, c})
+        EXPECT_NEAR(Dist(o, v), big, kTol);
+    EXPECT_NEAR(r, big / 2, kTol);
+
+    // The midpoints of the sides are the PN points and lie on the circle.
+    const P mids[] = {0.5 * (b + c), 0.5 * (c + a), 0.5 * (a + b)};
+    const char* names[] = {"L", "M", "N"};
+    for (int i = 0; i < 3; ++i) {
+        const P m = Point(d, names[i]);
+        EXPECT_NEAR(m.x, mids[i].x, kTol) << names[i];
+        EXPECT_NEAR(m.y, mids[i].y, kTol) << names[i];
+        EXPECT_NEAR(Dist(n, m), r, kTol) << names[i];
+    }
+    // So do the feet of the altitudes.
+    const P vertices[] = {a, b, c};
+    for (int i = 0; i < 3; ++i) {
+        const P v = vertices[i], s = vertices[(i + 1) % 3], t = vertices[(i + 2) % 3];
+        const P foot = s + (Dot(v - s, t - s) / Dot(t - s, t - s)) * (t - s);
+        EXPECT_NEAR(Dist(n, foot), r, kTol) << i;
+    }
+    // The centre is the P6 point, halfway between O and H = A + B + C - 2 O.
+    const P f = Point(d, "F");
+    const P h = a + b + c - 2 * o;
+    EXPECT_NEAR(f.x, (o.x + h.x) / 2, kTol);
+    EXPECT_NEAR(f.y, (o.y + h.y) / 2, kTol);
+    EXPECT_NEAR(Dist(f, n), 0, kTol);
+}
+
+TEST(CliExamples, TangentsTouchTheCircleAndPassThroughTheOutsidePoint) {
+    const json d = Dump(Example("tangents_from_point.ovw"));
+    const P o = Point(d, "O"), q = Point(d, "Q"), p = Point(d, "P");
+    const double r = Dist(o, q);
+    const json& k = d["circles"].at(0);
+    EXPECT_NEAR(Dist(Pair(k["center"]), o), 0, kTol);
+    EXPECT_NEAR(k["radius"].get<double>(), r, kTol);
+    EXPECT_NEAR(Number(d, 1), r, kTol);
+
+    P dirs[2];
+    for (int i = 0; i < 2; ++i) {
+        const json& t = d["lines"].at(i);
+        const P p1 = Pair(t["p1"]);
+        dirs[i] = Pair(t["dir"]);
+        EXPECT_NEAR(LineDistance(p1, dirs[i], p), 0, kTol) << i;
+        EXPECT_NEAR(LineDistance(p1, dirs[i], o), r, 1e-9) << i;
+        // The tangent point, the foot of O, is sqrt(|PO|^2 - r^2) from P.
+        const double along = Dot(o - p, dirs[i]) / Len(dirs[i]);
+        EXPECT_NEAR(std::abs(along), std::sqrt(Dot(o - p, o - p) - r * r), 1e-9) << i;
+    }
+    EXPECT_GT(std::abs(Cross(dirs[0], dirs[1])), 0.1);  // two different tangents
+
+    // X sits on the circle an arc of param from the point at angle 0.
+    const json& xr = Named(d, "points", "X");
+    EXPECT_EQ(xr["bindKind"], 3);
+    const P x = Point(d, "X");
+    const double theta = xr["param"].get<double>() / r;
+    EXPECT_NEAR(x.x, o.x + r * std::cos(theta), 1e-9);
+    EXPECT_NEAR(x.y, o.y + r * std::sin(theta), 1e-9);
+}
+
+TEST(CliExamples, MeasuredTriangleAgreesWithLawOfCosinesShoelaceAndHeron) {
+    const json d = Dump(Example("measure_formula.ovw"));
+    const P a = Point(d, "A"), b = Point(d, "B"), c = Point(d, "C");
+    const double la = Dist(b, c), lb = Dist(c, a), lc = Dist(a, b);
+    EXPECT_NEAR(Number(d, 1), la, kTol);
+    EXPECT_NEAR(Number(d, 2), lb, kTol);
+    EXPECT_NEAR(Number(d, 3), lc, kTol);
+    const double angleA = std::acos((lb * lb + lc * lc - la * la) / (2 * lb * lc)) * 180 / M_PI;
+    EXPECT_NEAR(Number(d, 4), angleA, 1e-9);
+    const double shoelace =
+        std::abs((a.x * b.y - b.x * a.y) + (b.x * c.y - c.x * b.y) + (c.x * a.y - a.x * c.y)) / 2;
+    EXPECT_NEAR(Number(d, 5), shoelace, 1e-9);
+    EXPECT_NEAR(Number(d, 6), la + lb + lc, kTol);
+    // 2 S / perimeter is the inradius, by Heron's formula sqrt((s-a)(s-b)(s-c)/s).
+    const double s = (la + lb + lc) / 2;
+    EXPECT_NEAR(Number(d, 7), std::sqrt((s - la) * (s - lb) * (s - lc) / s), 1e-9);
+
+    const json& perimeter = d["numbers"].at(5);
+    EXPECT_EQ(perimeter["formula"], "N1+N2+N3");
+    EXPECT_EQ(d["numbers"].at(6)["formula"], "N8*N5/N6");
+    EXPECT_EQ(d["numbers"].at(7)["attr"], 7);  // the constant 2 stays out of the panel
+    EXPECT_EQ(d["panel"].size(), 7u);
+}
+
+TEST(CliExamples, BoundPointStaysOnItsSegment) {
+    const json d = Dump(Example("point_on_segment.ovw"));
+    const P a = Point(d, "A"), b = Point(d, "B"), p = Point(d, "P"), q = Point(d, "Q");
+    const json& pr = Named(d, "points", "P");
+    EXPECT_EQ(pr["bindKind"], 2);
+    EXPECT_NEAR(Cross(b - a, p - a), 0, kTol);
+    EXPECT_NEAR(Dist(a, p), pr["param"].get<double>(), kTol);
+    EXPECT_NEAR(Dist(a, p) + Dist(p, b), Dist(a, b), kTol);  // between A and B
+    EXPECT_NEAR(Number(d, 1), Dist(p, q), kTol);
+}
+
+// A triangle with one measured side, small enough to list every member.
+ConstructionFile SmallFigure() {
+    using namespace testing;
+    ConstructionFile f;
+    f.steps = {{"L1", {Pt(1), Pt(2)}, {Ln(1)}}, {"ND2P", {Pt(1), Pt(2)}, {Num(1)}}};
+    f.numbers = {FileNumber{.name = "d"}};
+    f.points = {FilePoint{.x = 0, .y = 0, .attr2 = -1, .name = "A"},
+                FilePoint{.x = 3, .y = 4, .attr2 = -1, .name = "B"}};
+    f.lines = {FileLine{.lineKind = 1, .name = "s"}};
+    f.circles = {FileCircle{.center = {1, 1}, .radius = 2, .name = "k"}};
+    return f;
+}
+
+std::vector<std::string> Keys(const nlohmann::ordered_json& object) {
+    std::vector<std::string> keys;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        keys.push_back(it.key());
+    return keys;
+}
+
+TEST(CliDump, ShapeOfTheDumpIsFixed) {
+    TempFile file(SmallFigure(), "small.ovw");
+    const CliRun r = RunCli({"dump", file.Path()});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const json d = json::parse(r.out);
+    const nlohmann::ordered_json od = nlohmann::ordered_json::parse(r.out);  // keeps the order
+    EXPECT_EQ(Keys(od),
+              (std::vector<std::string>{"title", "dp", "maxOfX", "maxOfY", "nofDrawCycle",
+                                        "locusSW", "measureDigits", "dragPoint", "steps", "numbers",
+                                        "points", "lines", "circles", "panel", "loci", "alerts"}));
+    auto keysOf = [&od](const char* table) { return Keys(od[table][0]); };
+    EXPECT_EQ(keysOf("steps"),
+              (std::vector<std::string>{"index", "code", "inputs", "outputs", "stepChk", "rev"}));
+    EXPECT_EQ(keysOf("numbers"),
+              (std::vector<std::string>{"index", "name", "value", "chk", "attr", "formula"}));
+    EXPECT_EQ(keysOf("points"),
+              (std::vector<std::string>{"index", "name", "x", "y", "chk", "color", "locusColor",
+                                        "attr1", "attr2", "bindKind", "bindIndex", "param"}));
+    EXPECT_EQ(keysOf("lines"), (std::vector<std::string>{"index", "name", "lineKind", "p1", "p2",
+                                                         "dir", "chk", "color", "locusColor"}));
+    EXPECT_EQ(keysOf("circles"), (std::vector<std::string>{"index", "name", "center", "radius",
+                                                           "chk", "color", "locusColor"}));
+
+    EXPECT_EQ(d["title"], file.Path());
+    EXPECT_EQ(d["dp"], 0.05);
+    EXPECT_EQ(d["nofDrawCycle"], 1);
+    const std::pair<const char*, std::size_t> sizes[] = {
+        {"steps", 2}, {"numbers", 1}, {"points", 2}, {"lines", 1}, {"circles", 1}};
+    for (auto [table, size] : sizes) {
+        ASSERT_EQ(d[table].size(), size) << table;
+        for (std::size_t i = 0; i < size; ++i)
+            EXPECT_EQ(d[table][i]["index"], i + 1) << table;
+    }
+    EXPECT_EQ(d["steps"][0]["code"], "L1");
+    EXPECT_EQ(d["steps"][1]["inputs"],
+              json::parse("[[1,1],[1,2],[0,0],[0,0],[0,0]]"));  // five slots, kind and index
+    // Names come without the padding of their fixed-width fields.
+    EXPECT_EQ(d["points"][0]["name"], "A");
+    EXPECT_EQ(d["circles"][0]["name"], "k");
+    EXPECT_EQ(d["numbers"][0]["name"], "AB");  // the caption of the measured distance
+    EXPECT_EQ(d["numbers"][0]["value"], 5.0);
+    EXPECT_EQ(d["panel"].size(), 1u);
+    EXPECT_EQ(d["loci"], json::parse(R"({"points":0,"lines":0,"circles":0})"));
+    EXPECT_EQ(Keys(od["loci"]), (std::vector<std::string>{"points", "lines", "circles"}));
+    EXPECT_EQ(d["alerts"], json::array());
+}
+
+TEST(CliDump, ActionsChangeTheView) {
+    TempFile file(SmallFigure());
+    const json base = Dump(file.Path());
+    EXPECT_EQ(base["maxOfX"], 639 * 0.05 / 2);
+
+    EXPECT_EQ(Dump(file.Path(), {"--digits", "25"})["measureDigits"], 20);
+    EXPECT_EQ(Dump(file.Path(), {"--digits", "3"})["measureDigits"], 3);
+    EXPECT_EQ(Dump(file.Path(), {"--zoom", "in"})["dp"], base["dp"].get<double>() / 2);
+    EXPECT_EQ(Dump(file.Path(), {"--zoom", "out"})["dp"], base["dp"].get<double>() * 2);
+    EXPECT_EQ(Dump(file.Path(), {"--zoom", "in", "--zoom", "default"})["dp"], 0.05);
+    const json sized = Dump(file.Path(), {"--size", "641x481"});
+    EXPECT_DOUBLE_EQ(sized["maxOfX"].get<double>(), 16);
+    EXPECT_DOUBLE_EQ(sized["maxOfY"].get<double>(), 12);
+    EXPECT_EQ(Dump(file.Path(), {"--redraw"})["numbers"][0]["value"], 5.0);
+}
+
+TEST(CliCommandLine, HelpAndVersionGoToStdout) {
+    const CliRun help = RunCli({"--help"});
+    EXPECT_EQ(help.exit, 0);
+    EXPECT_NE(help.out.find("Usage: orvanta-cli dump FILE"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+
+    const CliRun version = RunCli({"--version"});
+    EXPECT_EQ(version.exit, 0);
+    EXPECT_NE(version.out.find("0.1"), std::string::npos);
+    EXPECT_EQ(version.err, "");
+}
+
+TEST(CliCommandLine, UsageErrorsExitTwoWithTheUsageOnStderr) {
+    TempFile file(SmallFigure());
+    const std::vector<std::vector<std::string>> cases{
+        {},
+        {"draw", file.Path()},
+        {"dump"},
+        {"dump", file.Path(), "--bogus"},
+        {"dump", file.Path(), "--digits"},
+        {"dump", file.Path(), "--zoom", "sideways"},
+        {"dump", file.Path(), "--size", "640"},
+        {"dump", file.Path(), "--size", "0x480"},
+        {"dump", file.Path(), "--size", "640x480x2"},
+    };
+    for (const auto& args : cases) {
+        std::string shown;
+        for (const std::string& a : args)
+            shown += a + " ";
+        const CliRun r = RunCli(args);
+        EXPECT_EQ(r.exit, 2) << shown;
+        EXPECT_EQ(r.out, "") << shown;
+        EXPECT_NE(r.err.find("Usage:"), std::string::npos) << shown;
+    }
+}
+
+TEST(CliCommandLine, UnloadableFilesExitOneWithTheReasonOnStderr) {
+    TempFile damaged(std::string_view("3\r\n\"L1\"\r\n\"P1\"\r\n1,1\r\n"), "damaged.ovw");
+    const std::string missing = (fs::path(damaged.Folder()) / "missing.ovw").string();
+    for (const std::string& path : {missing, damaged.Path()}) {
+        const CliRun r = RunCli({"dump", path});
+        EXPECT_EQ(r.exit, 1) << path;
+        EXPECT_EQ(r.out, "") << path;
+        EXPECT_NE(r.err, "") << path;
+        EXPECT_EQ(r.err.find("Usage:"), std::string::npos) << path;
+    }
+}
+
+}  // namespace
+}  // namespace ov
