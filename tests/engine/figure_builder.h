@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "engine/sample_figures.h"
 #include "engine/step_fixture.h"
 #include "model/figure.h"
 
@@ -55,19 +56,7 @@ inline i16 AddCircle(Figure& fig, Vec2 center, double radius, i16 chk = kTrue) {
     return i;
 }
 
-// Appends a step; references are {kind, index}.
-inline int AddStep(Figure& fig, std::string_view code, std::initializer_list<ObjRef> inputs,
-                   std::initializer_list<ObjRef> outputs) {
-    const int k = ++fig.StepCount;
-    SetStepCode(fig, k, code);
-    int slot = 1;
-    for (ObjRef r : inputs)
-        fig.StepInputs[k][slot++] = r;
-    slot = 1;
-    for (ObjRef r : outputs)
-        fig.StepOutputs[k][slot++] = r;
-    return k;
-}
+using samples::AddStep;
 
 using ov::test::C;
 using ov::test::L;

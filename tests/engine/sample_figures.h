@@ -1,0 +1,227 @@
+// Figures built in code for the allocation test and the benchmarks: the Euler line of a
+// triangle, and a figure that fills every table with a mix of all the step families.
+#pragma once
+
+#include <cmath>
+#include <initializer_list>
+#include <string_view>
+
+#include "model/figure.h"
+
+namespace ov::samples {
+
+// Appends a step; references are {kind, index}.
+inline int AddStep(Figure& fig, std::string_view code, std::initializer_list<ObjRef> inputs,
+                   std::initializer_list<ObjRef> outputs) {
+    const int k = ++fig.StepCount;
+    SetStepCode(fig, k, code);
+    int slot = 1;
+    for (ObjRef r : inputs)
+        fig.StepInputs[k][slot++] = r;
+    slot = 1;
+    for (ObjRef r : outputs)
+        fig.StepOutputs[k][slot++] = r;
+    return k;
+}
+
+// Appends objects and steps to a freshly reset figure.
+class FigureBuilder {
+  public:
+    explicit FigureBuilder(Figure& fig) : fig_(fig) {}
+
+    ObjRef Number(double value) {
+        const ObjRef r = Next(KindNumber);
+        fig_.Numbers[r.index].value = value;
+        fig_.Numbers[r.index].chk = kTrue;
+        return r;
+    }
+    ObjRef FreePoint(double x, double y) {
+        const ObjRef r = Next(KindPoint);
+        PointRec& p = fig_.Points[r.index];
+        p.x = x;
+        p.y = y;
+        p.chk = kTrue;
+        p.attr2 = 1;
+        return r;
+    }
+    // A "PBND" step and its movable point on the line or circle `carrier`.
+    ObjRef BoundPoint(ObjRef carrier, double param) {
+        const ObjRef r = Next(KindPoint);
+        PointRec& p = fig_.Points[r.index];
+        p.attr2 = 1;
+        p.bindKind = carrier.kind;
+        p.bindIndex = carrier.index;
+        p.param = param;
+        Step("PBND", {}, {r});
+        return r;
+    }
+    // A stored object no step produces, as a file may carry.
+    ObjRef StoredLine(Vec2 p1, Vec2 p2) {
+        const ObjRef r = Next(KindLine);
+        LineRec& l = fig_.Lines[r.index];
+        l.p1 = p1;
+        l.p2 = p2;
+        const double len = std::hypot(p2.x - p1.x, p2.y - p1.y);
+        l.dir = {(p2.x - p1.x) / len, (p2.y - p1.y) / len};
+        l.chk = kTrue;
+        return r;
+    }
+    ObjRef StoredCircle(Vec2 centre, double radius) {
+        const ObjRef r = Next(KindCircle);
+        fig_.Circles[r.index].center = centre;
+        fig_.Circles[r.index].radius = radius;
+        fig_.Circles[r.index].chk = kTrue;
+        return r;
+    }
+
+    ObjRef Out(i16 kind) { return Next(kind); }
+    ObjRef Line(i16 lineKind) {
+        const ObjRef r = Next(KindLine);
+        fig_.Lines[r.index].lineKind = lineKind;
+        return r;
+    }
+    ObjRef Formula(std::string_view text) {
+        const ObjRef r = Next(KindNumber);
+        fig_.Numbers[r.index].formula.Set(text);
+        return r;
+    }
+
+    void Step(std::string_view code, std::initializer_list<ObjRef> inputs,
+              std::initializer_list<ObjRef> outputs) {
+        AddStep(fig_, code, inputs, outputs);
+    }
+
+  private:
+    ObjRef Next(i16 kind) { return {kind, ++fig_.Counts[kind]}; }
+
+    Figure& fig_;
+};
+
+// Free movable points A, B, C; the sides AB, BC, CA as segments; circumcentre O, centroid G,
+// orthocentre H and the Euler line OH.
+inline void BuildEulerLine(Figure& fig) {
+    ResetFigure(fig, kDefaultCapacity);
+    FigureBuilder b(fig);
+    const ObjRef a = b.FreePoint(-4, -3), bb = b.FreePoint(5, -2), c = b.FreePoint(1, 5);
+    b.Step("L1", {a, bb}, {b.Line(1)});
+    b.Step("L1", {bb, c}, {b.Line(1)});
+    b.Step("L1", {c, a}, {b.Line(1)});
+    const ObjRef o = b.Out(KindPoint);
+    b.Step("P1", {a, bb, c}, {o});
+    b.Step("P3", {a, bb, c}, {b.Out(KindPoint)});
+    const ObjRef h = b.Out(KindPoint);
+    b.Step("P4", {a, bb, c}, {h});
+    b.Step("L1", {o, h}, {b.Line(0)});
+}
+
+// The most the tables hold: 2 * 30 steps and 30 objects of each kind. Four free movable
+// points, two bound ones (on a line and on a circle), triangle centres, intersections of
+// every pair of kinds, tangents, circles, measurements and two formulas. The objects no step
+// produces are stored ones, so that the counts reach the capacity.
+inline void BuildLargestFigure(Figure& fig) {
+    ResetFigure(fig, kDefaultCapacity);
+    FigureBuilder b(fig);
+    const ObjRef a = b.FreePoint(-4, -3), bb = b.FreePoint(5, -2), c = b.FreePoint(1, 5);
+    const ObjRef d = b.FreePoint(11, 8);
+    const ObjRef two = b.Number(2), three = b.Number(3), one = b.Number(1), deg = b.Number(30);
+
+    const ObjRef ab = b.Line(1), bc = b.Line(1), ca = b.Line(1);
+    b.Step("L1", {a, bb}, {ab});
+    b.Step("L1", {bb, c}, {bc});
+    b.Step("L1", {c, a}, {ca});
+    const ObjRef o = b.Out(KindPoint), in = b.Out(KindPoint), g = b.Out(KindPoint);
+    const ObjRef h = b.Out(KindPoint), n = b.Out(KindPoint), ex = b.Out(KindPoint);
+    b.Step("P1", {a, bb, c}, {o});
+    b.Step("P2", {a, bb, c}, {in});
+    b.Step("P3", {a, bb, c}, {g});
+    b.Step("P4", {a, bb, c}, {h});
+    b.Step("P6", {a, bb, c}, {n});
+    b.Step("P5", {a, bb, c}, {ex});
+    const ObjRef circum = b.Out(KindCircle), incircle = b.Out(KindCircle);
+    const ObjRef nine = b.Out(KindCircle), excircle = b.Out(KindCircle);
+    b.Step("C3", {a, bb, c}, {circum});
+    b.Step("C5", {a, bb, c}, {incircle});
+    b.Step("C7", {a, bb, c}, {nine});
+    b.Step("C6", {a, bb, c}, {excircle});
+    const ObjRef euler = b.Line(0);
+    b.Step("L1", {o, h}, {euler});
+
+    // Movable points bound to a line and to a circle.
+    const ObjRef onSide = b.BoundPoint(euler, 3);
+    const ObjRef onCircle = b.BoundPoint(circum, 2);
+
+    // Lines from lines, points and circles.
+    const ObjRef altitude = b.Line(0), parallel = b.Line(0), bisector = b.Line(0);
+    b.Step("L3", {bc, a}, {altitude, b.Out(KindPoint)});
+    b.Step("L2", {ab, c}, {parallel});
+    b.Step("L4", {ca}, {bisector});
+    const ObjRef t1 = b.Line(0), t2 = b.Line(0), polar = b.Line(0);
+    b.Step("L5", {d, circum}, {t1, t2});
+    b.Step("L8", {d, circum}, {polar});
+    const ObjRef aroundD = b.Out(KindCircle);
+    b.Step("C2", {d, a}, {aroundD});
+    b.Step("L6", {circum, aroundD}, {b.Line(0), b.Line(0)});
+    b.Step("L7", {incircle, excircle}, {b.Line(0), b.Line(0)});
+    b.Step("LH1", {bb, a, c}, {b.Line(0)});
+    b.Step("LH2", {bb, a, c, three, one}, {b.Line(0)});
+    const ObjRef throughBound = b.Line(0);
+    b.Step("L1", {onSide, onCircle}, {throughBound});
+
+    // Intersections of two lines, a line and a circle, two circles.
+    b.Step("PC1", {parallel, altitude}, {b.Out(KindPoint)});
+    b.Step("PC2", {euler, circum}, {b.Out(KindPoint), b.Out(KindPoint)});
+    b.Step("PC2", {polar, circum}, {b.Out(KindPoint), b.Out(KindPoint)});
+    b.Step("PC3", {circum, aroundD}, {b.Out(KindPoint), b.Out(KindPoint)});
+
+    // The other point constructions.
+    b.Step("PT1", {bb, a, deg}, {b.Out(KindPoint)});
+    b.Step("PT2", {d, euler}, {b.Out(KindPoint)});
+    b.Step("PT3", {d, o}, {b.Out(KindPoint)});
+    b.Step("PT4", {d, circum}, {b.Out(KindPoint)});
+    b.Step("PN", {a, bb, one, two}, {b.Out(KindPoint)});
+    b.Step("PEXT", {a, bb, one}, {b.Out(KindPoint)});
+    b.Step("PO+", {a, bb}, {b.Out(KindPoint)});
+    b.Step("PO*", {a, c}, {b.Out(KindPoint)});
+    b.Step("PXY", {two, three}, {b.Out(KindPoint)});
+    b.Step("PO-1", {d}, {b.Out(KindPoint)});
+
+    // More circles.
+    b.Step("C1", {g, two}, {b.Out(KindCircle)});
+    b.Step("C4", {ab}, {b.Out(KindCircle)});
+    const ObjRef aroundBound = b.Out(KindCircle);
+    b.Step("C2", {onCircle, onSide}, {aroundBound});
+
+    // Measurements and formulas over them.
+    const ObjRef side = b.Out(KindNumber), gap = b.Out(KindNumber);
+    b.Step("ND2P", {a, bb}, {side});
+    b.Step("ND2L", {parallel, ab}, {gap});
+    b.Step("NDPL", {d, euler}, {b.Out(KindNumber)});
+    b.Step("NDPC", {d, circum}, {b.Out(KindNumber)});
+    b.Step("NDLC", {polar, incircle}, {b.Out(KindNumber)});
+    b.Step("ND2C", {circum, aroundBound}, {b.Out(KindNumber)});
+    const ObjRef angle = b.Out(KindNumber), area = b.Out(KindNumber);
+    b.Step("NA3P", {bb, a, c}, {angle});
+    b.Step("NAR3", {a, bb, c}, {area});
+    b.Step("NA2L", {ab, bc}, {b.Out(KindNumber)});
+    const ObjRef radius = b.Out(KindNumber);
+    b.Step("NRC", {circum}, {radius});
+    b.Step("NLC", {incircle}, {b.Out(KindNumber)});
+    b.Step("NSIN", {angle}, {b.Out(KindNumber)});
+    b.Step("NCOS", {angle}, {b.Out(KindNumber)});
+    b.Step("NTAN", {angle}, {b.Out(KindNumber)});
+    // Operands name numbers by index: side + gap * 3 and area / radius - 2 ^ 1.
+    const ObjRef f1 = b.Formula("N5+N6*N2");
+    const ObjRef f2 = b.Formula("N12/N14-N1^N3");
+    b.Step("CALC", {side, gap}, {f1});
+    b.Step("CALC", {area, radius}, {f2});
+
+    // Stored objects up to the capacity.
+    for (int i = fig.Counts[KindNumber]; i < fig.MaxOfObj; ++i)
+        b.Number(i);
+    for (int i = fig.Counts[KindLine]; i < fig.MaxOfObj; ++i)
+        b.StoredLine({-10.0 + i, -9}, {-9.0 + i, 9});
+    for (int i = fig.Counts[KindCircle]; i < fig.MaxOfObj; ++i)
+        b.StoredCircle({i - 15.0, 12}, 1 + i / 10.0);
+}
+
+}  // namespace ov::samples
