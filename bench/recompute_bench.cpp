@@ -152,20 +152,27 @@ void RegisterExamples() {
         if (entry.is_regular_file() && entry.path().extension() == ".ovw")
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
+    struct Timed {
+        const char* name;
+        Work work;
+    };
     for (const fs::path& file : files) {
-        benchmark::RegisterBenchmark(
-            ("BM_Example/RecomputeCycle_" + file.filename().string()).c_str(),
-            [file](benchmark::State& state) {
-                Figure fig;
-                RecordingAlerts alerts;
-                const ReadResult read = LoadConstructionInto(fig, file.string(), alerts);
-                if (!read.Ok()) {
-                    state.SkipWithError(read.error.c_str());
-                    return;
-                }
-                RecomputeForRedraw(fig, alerts);
-                RunWork(state, fig, Work::Recompute);
-            });
+        for (Timed t :
+             {Timed{"RecomputeCycle_", Work::Recompute}, Timed{"SetOVchk_", Work::SetOVchk}}) {
+            benchmark::RegisterBenchmark(
+                ("BM_Example/" + std::string(t.name) + file.filename().string()).c_str(),
+                [file, t](benchmark::State& state) {
+                    Figure fig;
+                    RecordingAlerts alerts;
+                    const ReadResult read = LoadConstructionInto(fig, file.string(), alerts);
+                    if (!read.Ok()) {
+                        state.SkipWithError(read.error.c_str());
+                        return;
+                    }
+                    RecomputeForRedraw(fig, alerts);
+                    RunWork(state, fig, t.work);
+                });
+        }
     }
 }
 
