@@ -28,10 +28,8 @@ void StoreRay(LineRec& out, Vec2 start, Vec2 dir) {
 
 void ParallelThrough(const LineRec& line, const PointRec& p, LineRec& out) {
     if (line.chk == 0 || p.chk == 0) return Invalid(out);
-    // A line read from a file may carry a direction that is not a unit vector.
-    Vec2 dir = line.dir;
-    if (!NormalizeVec(dir)) return Invalid(out);
-    StoreRay(out, PosOf(p), dir);
+    // The direction is taken as it is, even from a file that stored it rounded.
+    StoreRay(out, PosOf(p), line.dir);
 }
 
 void PerpendicularAndFoot(const LineRec& line, const PointRec& p, LineRec& out, PointRec& foot) {

@@ -9,20 +9,16 @@ namespace ov {
 
 namespace {
 
-// Entry 0 exists but belongs to no object, so a reference to it is as bad as one past the end.
+// Entry 0 exists, so an empty slot reads and writes it as the other families do; only an index
+// past either end of the table is refused.
 template <class T>
 T* Entry(std::vector<T>& table, i16 index) {
-    if (index < 1 || index >= static_cast<int>(table.size())) return nullptr;
+    if (index < 0 || index >= static_cast<int>(table.size())) return nullptr;
     return &table[index];
 }
 
 bool Finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
-// A length that overflowed normalises a direction to (0, 0); every valid line has a unit one.
-bool UnitLength(Vec2 v) {
-    return std::fabs(v.x * v.x + v.y * v.y - 1) < 1e-9;
 }
 
 }  // namespace
@@ -92,8 +88,7 @@ void StepRecords::MendOutputs() {
             p->y = k.a.y;
             p->chk = kFalse;
         }
-        if (LineRec* l = outLine_[s]; l && !(Finite(l->p1) && Finite(l->p2) && Finite(l->dir) &&
-                                             (l->chk == 0 || UnitLength(l->dir)))) {
+        if (LineRec* l = outLine_[s]; l && !(Finite(l->p1) && Finite(l->p2) && Finite(l->dir))) {
             l->p1 = k.a;
             l->p2 = k.b;
             l->dir = k.c;

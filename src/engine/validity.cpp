@@ -14,7 +14,9 @@ constexpr char kInvalidInputMessage[] = "Error : SetOVchk 0";
 
 void MarkGivenPoints(Figure& fig, std::span<const ObjRef> moved) {
     for (std::size_t i = 1; i < moved.size() && !moved[i].Empty(); ++i)
-        if (moved[i].kind == KindPoint) fig.Points[moved[i].index].chk = kTrue;
+        if (moved[i].kind == KindPoint && moved[i].index > 0 &&
+            moved[i].index < static_cast<int>(fig.Points.size()))
+            fig.Points[moved[i].index].chk = kTrue;
 }
 
 // Marks the outputs of step k from its inputs; returns the combined marker.

@@ -144,12 +144,11 @@ void LineFromEquation(const NumberRec& a, const NumberRec& b, const NumberRec& c
         return;
     }
     const double av = a.value, bv = b.value, cv = c.value;
-    Vec2 dir{bv, -av};
-    if (!NormalizeVec(dir)) {
+    out.dir = {bv, -av};
+    if (!NormalizeVec(out.dir)) {
         out.chk = kFalse;
         return;
     }
-    out.dir = dir;
     out.p1 = bv != 0 ? Vec2{0, -cv / bv} : Vec2{-cv / av, 0};
     out.chk = kTrue;
     out.p2 = out.p1 + out.dir;

@@ -276,10 +276,10 @@ TEST_F(CircleSteps, ReferencesOutsideTheTablesWriteNothingOutside) {
     BuildStep("C1", {P(1), N(40)}, {C(1)});
     Run();
     EXPECT_EQ(Out().chk, 0);
+    // An empty slot names entry 0, which exists but belongs to no object.
     BuildStep("C1", {P(1), N(1)}, {C(0)});
     Run();
-    EXPECT_EQ(fig.Circles[0].chk, 0);
-    EXPECT_EQ(fig.Circles[0].radius, 0);
+    EXPECT_EQ(fig.Circles[0].radius, 2);
     BuildStep("C1", {P(1), N(1)}, {C(31)});
     Run();
 }

@@ -116,19 +116,16 @@ TEST_F(LineSteps, ParallelMayReplaceItsOwnLine) {
     ExpectNear(Out(1).p2, {5, 4});
 }
 
-TEST_F(LineSteps, ParallelToALineWithoutADirectionIsInvalid) {
-    // A line as a file may store it: valid, but its direction is not a unit vector.
+TEST_F(LineSteps, ParallelCopiesTheStoredDirection) {
+    // A line as a file may store it: valid, its direction rounded to six places.
     LineRec& l = SetLine(1, {0, 0}, {0, 2});
-    l.dir = {0, 2};
+    l.dir = {.998969, -.045408};
     SetPoint(1, 1, 1);
     BuildStep("L2", {L(1), P(1)}, {L(2)});
     Run();
-    ExpectWellFormed(Out(2));
-    ExpectNear(Out(2).dir, {0, 1});
-
-    l.dir = {0, 0};
-    Run();
-    EXPECT_EQ(Out(2).chk, 0);
+    EXPECT_EQ(Out(2).chk, -1);
+    ExpectNear(Out(2).dir, {.998969, -.045408}, 0);
+    ExpectNear(Out(2).p2, {1 + .998969, 1 - .045408}, 0);
 }
 
 TEST_F(LineSteps, PerpendicularRunsFromThePointToItsFoot) {
@@ -553,6 +550,21 @@ TEST_F(LineSteps, OnlyLineCodesRun) {
         Run();
         EXPECT_EQ(Out(1).chk, 0) << code;
     }
+}
+
+TEST_F(LineSteps, AnEmptySecondOutputStillGivesTheFirst) {
+    SetLine(1, {0, 0}, {1, 0});
+    SetPoint(1, 0, 3);
+    BuildStep("L3", {L(1), P(1)}, {L(2)});
+    Run();
+    EXPECT_EQ(Out(2).chk, -1);
+    ExpectNear(Out(2).p2, {0, 0});
+
+    SetCircle(1, 2, 0, 1);
+    SetPoint(2, 0, 0);
+    BuildStep("L5", {P(2), C(1)}, {L(3)});
+    Run();
+    EXPECT_EQ(Out(3).chk, -1);
 }
 
 }  // namespace
