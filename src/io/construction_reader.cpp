@@ -368,6 +368,10 @@ class Attempt {
             pos_ = end;
             SkipLineEnd();
 
+            // Only a line whose key starts with "R" can be a REV line; the test spares decoding
+            // the rest, which a huge trailer would make slow.
+            const std::string_view lead = TrimLeft(raw);
+            if (lead.empty() || (lead[0] != 'R' && lead[0] != 'r')) continue;
             std::optional<std::string> line = DecodeCp932(raw);
             if (!line) continue;
             std::string key = std::string(Trim(NthField(*line, "=", 1)));
@@ -375,12 +379,8 @@ class Attempt {
                 if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
             if (key != "REV") continue;
             const std::string after = NthField(*line, "=", 2);
-            std::string_view num = TrimLeft(after);
-            // No number reads as 0; one too large for a double names no step.
-            const std::size_t len = NumberPrefix(num);
-            std::optional<double> v = len ? ToDouble(num.substr(0, len)) : 0.0;
-            if (!v) continue;
-            const double step = RoundHalfEven(*v);
+            // Read as a decimal value: no number reads as 0, one beyond the table names no step.
+            const double step = RoundHalfEven(LenientNumber(after));
             if (step >= 0 && step <= 2 * fig_.MaxOfObj) fig_.StepRev[static_cast<int>(step)] = -1;
         }
     }
@@ -457,6 +457,11 @@ ReadResult ReadConstruction(Figure& fig, const std::string& path, Alerts& alerts
     if (fs::is_directory(st)) {
         alerts.Beep();
         return Failure(Status::Failed, name, "this is a folder, not a file");
+    }
+    // A pipe or a device could block the read for ever.
+    if (!fs::is_regular_file(st)) {
+        alerts.Beep();
+        return Failure(Status::Failed, name, "not a regular file");
     }
 
     std::ifstream in(p, std::ios::binary);

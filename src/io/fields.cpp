@@ -51,7 +51,11 @@ double LenientNumber(std::string_view s) {
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
     bool intOverflow = false;
-    bool mantissa = digitRun(kMantissaRoom, intOverflow);
+    // Leading zeros carry no value, so they do not count against the room for digits.
+    bool leadingZero = false;
+    for (; i < s.size() && (s[i] == '0' || IsBlank(s[i])); ++i)
+        leadingZero = leadingZero || s[i] == '0';
+    bool mantissa = digitRun(kMantissaRoom, intOverflow) || leadingZero;
     if (i < s.size() && s[i] == '.') {
         ++i;
         buf[n++] = '.';
@@ -94,7 +98,8 @@ std::string NthField(std::string_view text, std::string_view set, int n) {
 }
 
 std::string FileTitle(std::string_view path) {
-    std::size_t p = path.find_last_of("\\:");
+    // "/" separates folders on this system as "\\" does in the paths the files come from.
+    std::size_t p = path.find_last_of("\\:/");
     return std::string(p == std::string_view::npos ? path : path.substr(p + 1));
 }
 

@@ -14,7 +14,7 @@ std::string NthField(std::string_view text, std::string_view set, int n);
 // sign, digits, a fraction and an exponent; no number gives 0.
 double LenientNumber(std::string_view text);
 
-// The part of a path after its last "\" or ":"; "/" is not a separator.
+// The part of a path after its last "\", ":" or "/": the file name with its extension.
 std::string FileTitle(std::string_view path);
 
 }  // namespace ov

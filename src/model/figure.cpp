@@ -1,6 +1,8 @@
 // Reset, record clearing and the reference accessors of the figure.
 #include "model/figure.h"
 
+#include <algorithm>
+
 namespace ov {
 
 void ClearRecord(NumberRec& r) {
@@ -58,7 +60,7 @@ void ResetFigure(Figure& fig, int n) {
     fig.StepOps.assign(steps, StepOp::Unknown);
     fig.StepChk.assign(steps, 0);
     fig.StepRev.assign(steps, 0);
-    fig.CurrentOutputs.assign(steps, 0);
+    fig.CurrentOutputs.assign(std::max<std::size_t>(steps, kSlots + 1), 0);
     fig.StepInputs.assign(steps, StepSlots{});
     fig.StepOutputs.assign(steps, StepSlots{});
     fig.CurrentStep = 0;
@@ -87,9 +89,12 @@ void ResetFigure(Figure& fig, int n) {
         ClearRecord(fig.PrevLines[i]);
         ClearRecord(fig.PrevCircles[i]);
     }
-    for (int i = 1; i <= n; ++i) SetObjName(fig, {KindPoint, static_cast<i16>(i)}, DefaultPointName(i));
-    for (int i = 1; i <= n; ++i) SetObjName(fig, {KindLine, static_cast<i16>(i)}, std::to_string(i));
-    for (int i = 1; i <= n; ++i) SetObjName(fig, {KindCircle, static_cast<i16>(i)}, std::to_string(i));
+    for (int i = 1; i <= n; ++i)
+        SetObjName(fig, {KindPoint, static_cast<i16>(i)}, DefaultPointName(i));
+    for (int i = 1; i <= n; ++i)
+        SetObjName(fig, {KindLine, static_cast<i16>(i)}, std::to_string(i));
+    for (int i = 1; i <= n; ++i)
+        SetObjName(fig, {KindCircle, static_cast<i16>(i)}, std::to_string(i));
 }
 
 void SetStepCode(Figure& fig, int step, std::string_view code) {
@@ -100,42 +105,70 @@ void SetStepCode(Figure& fig, int step, std::string_view code) {
 std::string_view SetObjName(Figure& fig, ObjRef ref, std::string_view text) {
     text = TrimLeft(text);
     switch (ref.kind) {
-        case KindNumber: fig.Numbers[ref.index].name.Set(text); break;
-        case KindPoint: fig.Points[ref.index].name.Set(text); break;
-        case KindLine: fig.Lines[ref.index].name.Set(text); break;
-        case KindCircle: fig.Circles[ref.index].name.Set(text); break;
-        default: break;
+        case KindNumber:
+            fig.Numbers[ref.index].name.Set(text);
+            break;
+        case KindPoint:
+            fig.Points[ref.index].name.Set(text);
+            break;
+        case KindLine:
+            fig.Lines[ref.index].name.Set(text);
+            break;
+        case KindCircle:
+            fig.Circles[ref.index].name.Set(text);
+            break;
+        default:
+            break;
     }
     return text;
 }
 
 std::string GetObjName(const Figure& fig, ObjRef ref, std::string_view fallback) {
     switch (ref.kind) {
-        case KindNumber: return fig.Numbers[ref.index].name.Str();
-        case KindPoint: return fig.Points[ref.index].name.Str();
-        case KindLine: return fig.Lines[ref.index].name.Str();
-        case KindCircle: return fig.Circles[ref.index].name.Str();
-        default: return std::string(TrimRight(fallback));
+        case KindNumber:
+            return fig.Numbers[ref.index].name.Str();
+        case KindPoint:
+            return fig.Points[ref.index].name.Str();
+        case KindLine:
+            return fig.Lines[ref.index].name.Str();
+        case KindCircle:
+            return fig.Circles[ref.index].name.Str();
+        default:
+            return std::string(TrimRight(fallback));
     }
 }
 
 void SetObjChk(Figure& fig, ObjRef ref, i16 value) {
     switch (ref.kind) {
-        case KindNumber: fig.Numbers[ref.index].chk = value; break;
-        case KindPoint: fig.Points[ref.index].chk = value; break;
-        case KindLine: fig.Lines[ref.index].chk = value; break;
-        case KindCircle: fig.Circles[ref.index].chk = value; break;
-        default: break;
+        case KindNumber:
+            fig.Numbers[ref.index].chk = value;
+            break;
+        case KindPoint:
+            fig.Points[ref.index].chk = value;
+            break;
+        case KindLine:
+            fig.Lines[ref.index].chk = value;
+            break;
+        case KindCircle:
+            fig.Circles[ref.index].chk = value;
+            break;
+        default:
+            break;
     }
 }
 
 i16 GetObjChk(const Figure& fig, ObjRef ref) {
     switch (ref.kind) {
-        case KindNumber: return fig.Numbers[ref.index].chk;
-        case KindPoint: return fig.Points[ref.index].chk;
-        case KindLine: return fig.Lines[ref.index].chk;
-        case KindCircle: return fig.Circles[ref.index].chk;
-        default: return 0;
+        case KindNumber:
+            return fig.Numbers[ref.index].chk;
+        case KindPoint:
+            return fig.Points[ref.index].chk;
+        case KindLine:
+            return fig.Lines[ref.index].chk;
+        case KindCircle:
+            return fig.Circles[ref.index].chk;
+        default:
+            return 0;
     }
 }
 

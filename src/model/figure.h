@@ -37,9 +37,9 @@ constexpr int kNumberNameWidth = 40;
 constexpr int kObjNameWidth = 10;
 constexpr int kFormulaWidth = 70;
 constexpr int kStepCodeWidth = 5;
-constexpr int kSlots = 5;         // step slots 1..5; slot 0 exists and stays empty
-constexpr int kCountsSize = 11;   // Counts(0..10); only 0..3 mean anything
-constexpr int kLociInitial = 200; // trace stores hold entries 0..200 after a reset
+constexpr int kSlots = 5;          // step slots 1..5; slot 0 exists and stays empty
+constexpr int kCountsSize = 11;    // Counts(0..10); only 0..3 mean anything
+constexpr int kLociInitial = 200;  // trace stores hold entries 0..200 after a reset
 constexpr int kDefaultCapacity = 30;
 
 struct NumberRec {
@@ -56,8 +56,8 @@ struct PointRec {
     i16 color = 0;
     i16 locusColor = 0;
     i16 chk = 0;
-    i16 attr1 = 0;  // mark type
-    i16 attr2 = 0;  // nonzero: movable
+    i16 attr1 = 0;     // mark type
+    i16 attr2 = 0;     // nonzero: movable
     i16 bindKind = 0;  // 0 free, 1 point, 2 line, 3 circle
     i16 bindIndex = 0;
     double param = 0;
@@ -153,6 +153,8 @@ inline PointRec PointAt(Vec2 v, i16 chk = kTrue) {
     p.chk = chk;
     return p;
 }
-inline Vec2 PosOf(const PointRec& p) { return {p.x, p.y}; }
+inline Vec2 PosOf(const PointRec& p) {
+    return {p.x, p.y};
+}
 
 }  // namespace ov

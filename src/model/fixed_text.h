@@ -25,16 +25,20 @@ std::string PadRight(std::string_view s, std::size_t width);
 // copyable, so copying a table never touches the heap.
 template <int Width>
 class FixedText {
-public:
+  public:
     static constexpr int kWidth = Width;
 
     FixedText() = default;
     explicit FixedText(std::string_view text) { Set(text); }
 
     void Set(std::string_view text) {
-        std::string_view cut = TrimRight(text.substr(0, CharPrefixBytes(text, Width)));
+        std::size_t bytes = CharPrefixBytes(text, Width);
+        // Text that is not UTF-8 can count fewer characters than the field has room for.
+        if (bytes > bytes_.size()) bytes = bytes_.size();
+        std::string_view cut = TrimRight(text.substr(0, bytes));
         size_ = static_cast<std::uint16_t>(cut.size());
-        for (std::size_t i = 0; i < cut.size(); ++i) bytes_[i] = cut[i];
+        for (std::size_t i = 0; i < cut.size(); ++i)
+            bytes_[i] = cut[i];
     }
     void Clear() { size_ = 0; }
 
@@ -47,7 +51,7 @@ public:
 
     friend bool operator==(const FixedText& a, std::string_view b) { return a.View() == b; }
 
-private:
+  private:
     // A decoded CP932 character takes at most three bytes of UTF-8; four leaves room for any.
     std::array<char, Width * 4> bytes_{};
     std::uint16_t size_ = 0;

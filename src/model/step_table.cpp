@@ -85,11 +85,14 @@ static_assert(RowsInEnumOrder(), "InfoOf indexes the table by the enum value");
 
 }  // namespace
 
-std::span<const StepInfo> StepTable() { return {kSteps.data() + 1, kSteps.size() - 1}; }
+std::span<const StepInfo> StepTable() {
+    return {kSteps.data() + 1, kSteps.size() - 1};
+}
 
 StepOp ClassifyStepCode(std::string_view code) {
     std::size_t n = code.size();
-    while (n > 0 && code[n - 1] == ' ') --n;
+    while (n > 0 && code[n - 1] == ' ')
+        --n;
     code = code.substr(0, n);
     if (code.empty()) return StepOp::Unknown;
     for (const StepInfo& info : StepTable())
@@ -97,6 +100,8 @@ StepOp ClassifyStepCode(std::string_view code) {
     return StepOp::Unknown;
 }
 
-const StepInfo& InfoOf(StepOp op) { return kSteps[static_cast<std::size_t>(op)]; }
+const StepInfo& InfoOf(StepOp op) {
+    return kSteps[static_cast<std::size_t>(op)];
+}
 
 }  // namespace ov

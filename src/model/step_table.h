@@ -8,6 +8,7 @@
 namespace ov {
 
 // Stable values; every family dispatches on these with one switch.
+// clang-format off
 enum class StepOp : std::uint8_t {
     Unknown = 0,
     // points
@@ -25,6 +26,7 @@ enum class StepOp : std::uint8_t {
     // formula
     CALC,
 };
+// clang-format on
 
 enum class StepFamily : std::uint8_t { None, Measure, Point, Line, Circle, Calc };
 
@@ -45,14 +47,14 @@ enum class CaptionRule : std::uint8_t {
     Sin,
     Cos,
     Tan,
-    Formula,          // built from the formula text
+    Formula,  // built from the formula text
 };
 
 struct StepInfo {
     StepOp op;
     std::string_view code;
     StepFamily family;
-    std::string_view inputs;   // one letter per slot: N number, P point, L line, C circle
+    std::string_view inputs;  // one letter per slot: N number, P point, L line, C circle
     std::string_view outputs;
     CaptionRule caption;
 };

@@ -2,6 +2,7 @@
 #include "ui/cli.h"
 
 #include <charconv>
+#include <exception>
 #include <functional>
 #include <ostream>
 #include <span>
@@ -120,17 +121,17 @@ int Usage(std::ostream& err, const std::string& why) {
     return 2;
 }
 
-}  // namespace
-
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) return Usage(err, "no command given");
-    if (args[0] == "--help" || args[0] == "-h") {
-        out << kUsage;
-        return 0;
-    }
-    if (args[0] == "--version") {
-        out << "orvanta-cli 0.1\n";
-        return 0;
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            out << kUsage;
+            return 0;
+        }
+        if (a == "--version") {
+            out << "orvanta-cli 0.1\n";
+            return 0;
+        }
     }
     if (args[0] != "dump") return Usage(err, "unknown command '" + args[0] + "'");
     if (args.size() < 2) return Usage(err, "dump needs a FILE");
@@ -166,8 +167,22 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     std::vector<std::string> panel;
     for (const PanelLine& line : ValuePanelLines(s.fig, s.settings))
         panel.push_back(line.text);
-    out << FigureToJson(s.fig, s.settings, panel, s.alerts).dump(2) << "\n";
+    // Texts that are not UTF-8 (a file name, say) are printed with replacement characters.
+    out << FigureToJson(s.fig, s.settings, panel, s.alerts)
+               .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+        << "\n";
     return 0;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    try {
+        return RunCliUnguarded(args, out, err);
+    } catch (const std::exception& e) {
+        err << "orvanta-cli: " << e.what() << "\n";
+        return 1;
+    }
 }
 
 }  // namespace ov

@@ -9,6 +9,8 @@
 #include <functional>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "io/construction_writer.h"
 
 namespace ov {
@@ -343,27 +345,12 @@ TEST(ReadConstruction, MarksStepsNamedByRevLines) {
         int marked;  // -2: nothing
     };
     const Case cases[] = {
-        {"REV=3", 3},
-        {"rev=4", 4},
-        {"  Rev  = 5 ", 5},
-        {"REV=2.5", 2},
-        {"REV=3.5", 4},
-        {"REV=6.6", 7},
-        {"REV", 0},
-        {"REV=", 0},
-        {"REV=x", 0},
-        {"REV=60", 60},
-        {"REV=61", -2},
-        {"REV=-1", -2},
-        {"REV=99999", -2},
-        {"REV7", -2},
-        {"REVX=3", -2},
-        {"XREV=3", -2},
-        {"R EV=3", -2},
-        {"REV=3=9", 3},
-        {"\x81\x20REV=3", -2},
-        {"", -2},
-        {"REV=1e400", -2},
+        {"REV=3", 3},      {"rev=4", 4},      {"  Rev  = 5 ", 5}, {"REV=2.5", 2},
+        {"REV=3.5", 4},    {"REV=6.6", 7},    {"REV", 0},         {"REV=", 0},
+        {"REV=x", 0},      {"REV=60", 60},    {"REV=61", -2},     {"REV=-1", -2},
+        {"REV=99999", -2}, {"REV7", -2},      {"REVX=3", -2},     {"XREV=3", -2},
+        {"R EV=3", -2},    {"REV=3=9", 3},    {"REV=+3", 3},      {"\x81\x20REV=3", -2},
+        {"", -2},          {"REV=1e400", -2},
     };
     for (const Case& c : cases) {
         ConstructionFile s;
@@ -543,6 +530,15 @@ TEST(ReadConstruction, ReportsAMissingFileAfterABeep) {
         EXPECT_EQ(more.Beeps(), path == dir.Path() ? 2 : 1) << path;
     }
     ExpectSameFigure(fig, Fresh());
+
+    // A pipe would block the read until some writer came along.
+    const std::string pipe = dir.Folder() + "/pipe.ovw";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    RecordingAlerts piped;
+    const ReadResult r2 = ReadConstruction(fig, pipe, piped);
+    EXPECT_EQ(r2.status, Status::Failed);
+    EXPECT_EQ(r2.error, "pipe.ovw: not a regular file");
+    std::remove(pipe.c_str());
 }
 
 TEST(LoadConstructionInto, TakesTheFigureOnlyWhenTheWholeFileWasRead) {

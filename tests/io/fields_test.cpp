@@ -33,12 +33,20 @@ TEST(NthField, SeesSeparatorsOnlyInTheFirst99Characters) {
     EXPECT_EQ(NthField(late + "@b", "@", 2), "");
 }
 
+TEST(LenientNumber, LeadingZerosDoNotCountAgainstTheDigits) {
+    EXPECT_EQ(LenientNumber(std::string(150, '0') + "5"), 5);
+    EXPECT_EQ(LenientNumber(" -0 0 7.5x"), -7.5);
+    EXPECT_EQ(LenientNumber("0"), 0);
+    EXPECT_EQ(LenientNumber("abc"), 0);
+}
+
 TEST(FileTitle, TakesThePartAfterTheLastBackslashOrColon) {
     EXPECT_EQ(FileTitle("C:\\figs\\tri.ovw"), "tri.ovw");
     EXPECT_EQ(FileTitle("untitled"), "untitled");
     EXPECT_EQ(FileTitle("C:\\figs\\"), "");
     EXPECT_EQ(FileTitle("A:tri.ovw"), "tri.ovw");
-    EXPECT_EQ(FileTitle("/home/t/tri.ovw"), "/home/t/tri.ovw");
+    EXPECT_EQ(FileTitle("/home/t/tri.ovw"), "tri.ovw");
+    EXPECT_EQ(FileTitle("examples/tri.ovw"), "tri.ovw");
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ TEST(ResetFigure, GivesEmptyTablesWithDefaults) {
     Figure fig;
     ResetFigure(fig, 30);
     EXPECT_EQ(fig.StepCount, 0);
-    for (i16 c : fig.Counts) EXPECT_EQ(c, 0);
+    for (i16 c : fig.Counts)
+        EXPECT_EQ(c, 0);
     EXPECT_EQ(fig.StepCode.size(), 61u);
     EXPECT_EQ(fig.Points.size(), 31u);
     EXPECT_EQ(fig.PointLoci.size(), 201u);
@@ -28,7 +29,8 @@ TEST(ResetFigure, GivesEmptyTablesWithDefaults) {
         EXPECT_EQ(fig.Lines[i].color, 7);
         EXPECT_EQ(fig.Circles[i].color, 7);
         EXPECT_EQ(fig.PrevPoints[i].color, 7);
-        for (i16 kind = 0; kind <= 3; ++kind) EXPECT_EQ(GetObjChk(fig, {kind, static_cast<i16>(i)}), 0);
+        for (i16 kind = 0; kind <= 3; ++kind)
+            EXPECT_EQ(GetObjChk(fig, {kind, static_cast<i16>(i)}), 0);
     }
     // Entry 0 is never cleared to the defaults.
     EXPECT_EQ(fig.Points[0].color, 0);
@@ -102,7 +104,8 @@ TEST(ObjRef, UnknownKindIsIgnored) {
     ResetFigure(fig, 30);
     SetObjChk(fig, {5, 1}, -1);
     EXPECT_EQ(GetObjChk(fig, {5, 1}), 0);
-    for (i16 kind = 0; kind <= 3; ++kind) EXPECT_EQ(GetObjChk(fig, {kind, 1}), 0);
+    for (i16 kind = 0; kind <= 3; ++kind)
+        EXPECT_EQ(GetObjChk(fig, {kind, 1}), 0);
     SetObjName(fig, {5, 1}, "X");
     EXPECT_EQ(GetObjName(fig, {KindPoint, 1}), "A");
     EXPECT_EQ(GetObjName(fig, {5, 1}, "text   "), "text");
@@ -117,6 +120,17 @@ TEST(FixedText, PaddedKeepsTheFieldWidth) {
     EXPECT_EQ(CharCount("∠ABC"), 4u);
 }
 
+TEST(FixedText, TextThatIsNotUtf8StaysInsideTheField) {
+    FixedText<2> t(std::string(40, '\x80'));
+    EXPECT_LE(t.View().size(), 8u);
+}
+
+TEST(ResetFigure, SmallCapacityStillHoldsTheCurrentOutputs) {
+    Figure fig;
+    ResetFigure(fig, 1);
+    EXPECT_GE(fig.CurrentOutputs.size(), 6u);
+}
+
 TEST(StepTable, ClassifiesExactCodesOnly) {
     EXPECT_EQ(ClassifyStepCode("P1"), StepOp::P1);
     EXPECT_EQ(ClassifyStepCode("P1   "), StepOp::P1);
@@ -126,7 +140,8 @@ TEST(StepTable, ClassifiesExactCodesOnly) {
     EXPECT_EQ(ClassifyStepCode("PO-"), StepOp::POSub);
     EXPECT_EQ(ClassifyStepCode("CALC"), StepOp::CALC);
     EXPECT_EQ(ClassifyStepCode(""), StepOp::Unknown);
-    for (const StepInfo& info : StepTable()) EXPECT_EQ(ClassifyStepCode(info.code), info.op);
+    for (const StepInfo& info : StepTable())
+        EXPECT_EQ(ClassifyStepCode(info.code), info.op);
 }
 
 }  // namespace

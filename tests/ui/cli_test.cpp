@@ -145,7 +145,7 @@ TEST(CliExamples, EveryExampleLoadsWithoutAnyAlertAndEveryObjectDefined) {
         if (e.path().extension() != ".ovw") continue;
         ++files;
         const json d = Dump(e.path().string());
-        EXPECT_EQ(d["title"], e.path().string());  // "/" is no folder separator in a title
+        EXPECT_EQ(d["title"], e.path().filename().string());
         for (const char* table : {"numbers", "points", "lines", "circles"})
             for (const json& rec : d[table])
                 EXPECT_NE(rec["chk"], 0) << e.path() << " " << table << " " << rec["index"];
@@ -325,7 +325,7 @@ TEST(CliDump, ShapeOfTheDumpIsFixed) {
     EXPECT_EQ(keysOf("circles"), (std::vector<std::string>{"index", "name", "center", "radius",
                                                            "chk", "color", "locusColor"}));
 
-    EXPECT_EQ(d["title"], file.Path());
+    EXPECT_EQ(d["title"], std::filesystem::path(file.Path()).filename().string());
     EXPECT_EQ(d["dp"], 0.05);
     EXPECT_EQ(d["nofDrawCycle"], 1);
     const std::pair<const char*, std::size_t> sizes[] = {
@@ -375,6 +375,22 @@ TEST(CliCommandLine, HelpAndVersionGoToStdout) {
     EXPECT_EQ(version.exit, 0);
     EXPECT_NE(version.out.find("0.1"), std::string::npos);
     EXPECT_EQ(version.err, "");
+
+    // Asked for anywhere on the line, as users of other commands expect.
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"dump", "--help"}, {"dump", "x.ovw", "-h"}}) {
+        const CliRun r = RunCli(args);
+        EXPECT_EQ(r.exit, 0);
+        EXPECT_NE(r.out.find("Usage:"), std::string::npos);
+    }
+}
+
+TEST(CliCommandLine, AFileNameThatIsNotUtf8StillGivesJson) {
+    TempFile file(SmallFigure(), "bad\xff.ovw");
+    const CliRun r = RunCli({"dump", file.Path()});
+    EXPECT_EQ(r.exit, 0);
+    const json d = json::parse(r.out);
+    EXPECT_EQ(d["title"], "bad\xEF\xBF\xBD.ovw");  // the replacement character
 }
 
 TEST(CliCommandLine, UsageErrorsExitTwoWithTheUsageOnStderr) {
