@@ -135,6 +135,42 @@ void AppState::StatusPanelClicked(int n) {
     RefreshStatus();
 }
 
+void AppState::MousePressed(int buttons, Vec2) {
+    // A right click is Escape, whatever else is pressed with it.
+    if (buttons & kMouseRight) {
+        KeyPressed(kKeyEscape);
+        return;
+    }
+    switch (CurrentMode()) {
+        case ModeStandard:
+            if (figure.Counts[KindPoint] <= 0)
+                LoadCommand();
+            else
+                RunCommand(MenuCommand::Deform1Pt);
+            break;
+        case ModeSelect:
+            view_.SetPanelRaised(4, true);
+            RefreshStatus();
+            break;
+        // The drag step of the deform mode comes with dragging.
+        case ModeDeform:
+            break;
+        default:
+            RedrawAll();
+            break;
+    }
+}
+
+void AppState::KeyPressed(int key) {
+    // The arrow keys of the deform mode and the keys of the selection come with dragging and
+    // the selection.
+    if (CurrentMode() == ModeDeform && key == kKeyEscape) {
+        PushMode(kPopMode);
+        RedrawAll();
+    }
+    RefreshStatus();
+}
+
 void AppState::LoadCommand(std::optional<std::string> path) {
     PushMode(ModeLoadExample);
     const std::string chosen = path ? std::move(*path) : dialogs_.OpenFile();

@@ -31,6 +31,15 @@ class RecordingShell : public WindowShell {
     int abouts = 0;
 };
 
+constexpr int kMouseLeft = 1;
+constexpr int kMouseRight = 2;
+constexpr int kKeyEnter = 13;
+constexpr int kKeyEscape = 27;
+constexpr int kKeyLeft = 37;
+constexpr int kKeyUp = 38;
+constexpr int kKeyRight = 39;
+constexpr int kKeyDown = 40;
+
 class AppState {
   public:
     AppState(StatusView& view, Alerts& alerts, Dialogs& dialogs, WindowShell& shell);
@@ -45,6 +54,11 @@ class AppState {
 
     // A click on status panel n (1..4).
     void StatusPanelClicked(int n);
+
+    // A mouse button press at a world position; buttons is a bit set, 1 left and 2 right.
+    void MousePressed(int buttons, Vec2 world);
+    // A key press with the key codes of the platform: 13 Enter, 27 Escape, 37 to 40 the arrows.
+    void KeyPressed(int key);
 
     // The load command: pushes the load mode, takes the given path or asks the open dialog,
     // and for a path that is not blank resets the figure and loads it; then pops.

@@ -162,6 +162,35 @@ TEST_F(AppFixture, LoadsAFileAndKeepsTheFigureWhenAFileIsRefused) {
     std::remove(bad.c_str());
 }
 
+TEST_F(AppFixture, MouseAndKeysAreRoutedByTheMode) {
+    // In the standard mode a click on an empty figure is the load command.
+    dialogs.openReplies = {""};
+    app.MousePressed(kMouseLeft, {1, 2});
+    EXPECT_EQ(dialogs.modeSeen.size(), 1u);
+
+    // A right click is Escape: it leaves the deform mode and redraws.
+    app.PushMode(ModeDeform);
+    app.MousePressed(kMouseLeft | kMouseRight, {0, 0});
+    EXPECT_EQ(app.CurrentMode(), ModeStandard);
+    EXPECT_EQ(app.modes.ModeTop, 1);
+    app.PushMode(ModeDeform);
+    app.KeyPressed(kKeyEscape);
+    EXPECT_EQ(app.CurrentMode(), ModeStandard);
+
+    // In the standard mode a right click or a key only refreshes the status.
+    const int writes = view.captionWrites;
+    app.MousePressed(kMouseRight, {0, 0});
+    app.KeyPressed(kKeyLeft);
+    EXPECT_EQ(app.modes.ModeTop, 1);
+    EXPECT_EQ(view.captionWrites, writes + 2);
+    EXPECT_EQ(dialogs.modeSeen.size(), 1u);
+
+    // A click in the select mode raises the bevel of panel 4.
+    app.PushMode(ModeSelect);
+    app.MousePressed(kMouseLeft, {0, 0});
+    EXPECT_TRUE(view.raised[4]);
+}
+
 TEST_F(AppFixture, ZoomCommandsChangeTheScale) {
     app.RunCommand(MenuCommand::ZoomIn);
     EXPECT_DOUBLE_EQ(app.settings.dp, 0.025);

@@ -1,6 +1,7 @@
 // The drawing area of the main window: a white surface that reports its size.
 #include "ui/qt/drawing_area.h"
 
+#include <QMouseEvent>
 #include <QPalette>
 #include <QResizeEvent>
 
@@ -18,6 +19,13 @@ DrawingArea::DrawingArea(QWidget* parent) : QWidget(parent) {
 void DrawingArea::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     emit resized(event->size().width(), event->size().height());
+}
+
+void DrawingArea::mousePressEvent(QMouseEvent* event) {
+    int buttons = 0;
+    if (event->buttons() & Qt::LeftButton) buttons |= 1;
+    if (event->buttons() & Qt::RightButton) buttons |= 2;
+    emit pressed(buttons, event->position());
 }
 
 }  // namespace ov

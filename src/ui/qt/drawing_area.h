@@ -12,9 +12,12 @@ class DrawingArea : public QWidget {
 
   signals:
     void resized(int width, int height);
+    // Buttons as a bit set, 1 left and 2 right; the position in pixels of the area.
+    void pressed(int buttons, QPointF position);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 };
 
 }  // namespace ov

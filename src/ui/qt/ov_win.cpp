@@ -3,10 +3,13 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+
+#include "render/viewport.h"
 
 namespace ov {
 namespace {
@@ -43,6 +46,10 @@ void OVwin::Build() {
     app_.settings.FontSize = font().pointSizeF();
     app_.StartUp(area_->width(), area_->height());
     connect(area_, &DrawingArea::resized, this, [this](int w, int h) { app_.Resize(w, h); });
+    connect(area_, &DrawingArea::pressed, this, [this](int buttons, QPointF at) {
+        const Viewport view = ViewportOf(app_.settings, area_->width(), area_->height());
+        app_.MousePressed(buttons, view.ToWorld({at.x(), at.y()}));
+    });
 }
 
 // Outer size kInitialWidth x kInitialHeight, centred. The frame is known only once the window
@@ -55,6 +62,34 @@ void OVwin::PlaceOnScreen() {
         r.moveCenter(s->availableGeometry().center());
         move(r.topLeft());  // move() places the frame's top left corner
     }
+}
+
+void OVwin::keyPressEvent(QKeyEvent* event) {
+    int key = 0;  // keys without a code of their own only refresh the status
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            key = kKeyEnter;
+            break;
+        case Qt::Key_Escape:
+            key = kKeyEscape;
+            break;
+        case Qt::Key_Left:
+            key = kKeyLeft;
+            break;
+        case Qt::Key_Up:
+            key = kKeyUp;
+            break;
+        case Qt::Key_Right:
+            key = kKeyRight;
+            break;
+        case Qt::Key_Down:
+            key = kKeyDown;
+            break;
+        default:
+            break;
+    }
+    app_.KeyPressed(key);
 }
 
 void OVwin::showEvent(QShowEvent* event) {

@@ -42,6 +42,7 @@ class OVwin : public QMainWindow, public StatusView, public WindowShell {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void Build();

@@ -261,6 +261,29 @@ class OVwinTest : public QObject {
         QCOMPARE(win->Panel(1)->text(), QStringLiteral("標準"));
     }
 
+    void clicksAndKeysFollowTheMode() {
+        win->show();
+        QVERIFY(QTest::qWaitForWindowExposed(win.get()));
+        QWidget* area = win->Area();
+        // A click on the empty figure opens the file dialog.
+        dialogs->openReplies = {QString(ORVANTA_TEST_DATA "/triangle_newer.ovw").toStdString()};
+        QTest::mouseClick(area, Qt::LeftButton);
+        QCOMPARE(dialogs->seen, QStringList({"例__読込"}));
+        QVERIFY(win->State().figure.Counts[KindPoint] > 0);
+        QCOMPARE(win->Panel(2)->text(), QStringLiteral("triangle_newer.ovw"));
+
+        // Escape, or a right click, leaves the deform mode.
+        AppState& app = win->State();
+        app.PushMode(ModeDeform);
+        QTest::keyClick(win.get(), Qt::Key_Escape);
+        QCOMPARE(app.CurrentMode(), ModeStandard);
+        QCOMPARE(win->Panel(1)->text(), QStringLiteral("標準"));
+        app.PushMode(ModeDeform);
+        QTest::mouseClick(area, Qt::RightButton);
+        QCOMPARE(app.CurrentMode(), ModeStandard);
+        QCOMPARE(app.modes.ModeTop, 1);
+    }
+
     void exitEndsTheEventLoop() {
         QEventLoop loop;
         QTimer::singleShot(0, win.get(), [this] {
