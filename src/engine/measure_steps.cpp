@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "geometry/primitives.h"
+#include "model/numeric.h"
 
 namespace ov {
 
@@ -35,11 +36,6 @@ bool Valid(const CircleRec& c) {
 void Store(NumberRec& out, double value) {
     out.value = value;
     out.chk = kTrue;
-}
-
-double RoundHalfEven(double v) {
-    if (std::fabs(v - std::trunc(v)) == 0.5) return 2 * std::round(v / 2);
-    return std::round(v);
 }
 
 }  // namespace
