@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <vector>
 
+#include "engine/step_records.h"
 #include "geometry/primitives.h"
 #include "model/numeric.h"
 
@@ -180,92 +180,75 @@ void TanDeg(const NumberRec& n, NumberRec& out) {
     out.value = std::tan(degrees * Pi / 180);
 }
 
-namespace {
-
-// The record an input slot names; a reference outside the table reads as an invalid object.
-template <class Rec>
-const Rec& Input(const std::vector<Rec>& table, const StepSlots& in, int slot) {
-    static const Rec missing{};
-    const int i = in[slot].index;
-    return i >= 0 && i < static_cast<int>(table.size()) ? table[i] : missing;
-}
-
-}  // namespace
-
 void ExecuteMeasureStep(Figure& fig, int step, Alerts& alerts) {
-    const int target = fig.StepOutputs[step][1].index;
-    // An empty output slot (index 0) names no number.
-    if (target < 1 || target >= static_cast<int>(fig.Numbers.size())) return;
-    NumberRec& out = fig.Numbers[target];
-    const double old = out.value;
+    if (step < 0 || step >= static_cast<int>(fig.StepOps.size())) return;
+    const StepOp op = fig.StepOps[step];
+    if (InfoOf(op).family != StepFamily::Measure) return;
+    // Unlike the constructions, an empty output slot (index 0) names no number here.
+    if (fig.StepOutputs[step][1].index == 0) return;
+    StepRecords r(fig, step);
+    if (!r.OutputsComplete()) return;
+    r.SaveOutputs();
+    NumberRec& out = r.OutNumber(1);
 
-    const StepSlots& in = fig.StepInputs[step];
-    auto number = [&](int slot) -> const NumberRec& { return Input(fig.Numbers, in, slot); };
-    auto point = [&](int slot) -> const PointRec& { return Input(fig.Points, in, slot); };
-    auto line = [&](int slot) -> const LineRec& { return Input(fig.Lines, in, slot); };
-    auto circle = [&](int slot) -> const CircleRec& { return Input(fig.Circles, in, slot); };
-
-    switch (fig.StepOps[step]) {
+    switch (op) {
         case StepOp::ND2P:
-            Distance(point(1), point(2), out);
+            Distance(r.InPoint(1), r.InPoint(2), out);
             break;
         case StepOp::ND2L:
-            LineLineDistance(line(1), line(2), out);
+            LineLineDistance(r.InLine(1), r.InLine(2), out);
             break;
         case StepOp::ND2C:
-            CircleCircleDistance(circle(1), circle(2), out);
+            CircleCircleDistance(r.InCircle(1), r.InCircle(2), out);
             break;
         case StepOp::NDLC:
-            LineCircleDistance(line(1), circle(2), out);
+            LineCircleDistance(r.InLine(1), r.InCircle(2), out);
             break;
         case StepOp::NDPC:
-            PointCircleDistance(point(1), circle(2), out);
+            PointCircleDistance(r.InPoint(1), r.InCircle(2), out);
             break;
         case StepOp::NDPL:
-            PointLineDistance(point(1), line(2), out);
+            PointLineDistance(r.InPoint(1), r.InLine(2), out);
             break;
         case StepOp::NA3Signed:
-            SignedAngle(point(1), point(2), point(3), out, alerts);
+            SignedAngle(r.InPoint(1), r.InPoint(2), r.InPoint(3), out, alerts);
             break;
         case StepOp::NA3P:
         case StepOp::NA3M:
-            AbsAngle(point(1), point(2), point(3), out, alerts);
+            AbsAngle(r.InPoint(1), r.InPoint(2), r.InPoint(3), out, alerts);
             break;
         case StepOp::NA3Full:
-            FullAngle(point(1), point(2), point(3), out, alerts);
+            FullAngle(r.InPoint(1), r.InPoint(2), r.InPoint(3), out, alerts);
             break;
         case StepOp::NAR3:
-            TriangleArea(point(1), point(2), point(3), out);
+            TriangleArea(r.InPoint(1), r.InPoint(2), r.InPoint(3), out);
             break;
         case StepOp::NARSigned:
-            SignedTriangleArea(point(1), point(2), point(3), out);
+            SignedTriangleArea(r.InPoint(1), r.InPoint(2), r.InPoint(3), out);
             break;
         case StepOp::NA2L:
-            LineAngle(line(1), line(2), out);
+            LineAngle(r.InLine(1), r.InLine(2), out);
             break;
         case StepOp::NLC:
-            Circumference(circle(1), out);
+            Circumference(r.InCircle(1), out);
             break;
         case StepOp::NRC:
-            CircleRadius(circle(1), out);
+            CircleRadius(r.InCircle(1), out);
             break;
         case StepOp::NSIN:
-            SinDeg(number(1), out);
+            SinDeg(r.InNumber(1), out);
             break;
         case StepOp::NCOS:
-            CosDeg(number(1), out);
+            CosDeg(r.InNumber(1), out);
             break;
         case StepOp::NTAN:
-            TanDeg(number(1), out);
+            TanDeg(r.InNumber(1), out);
             break;
         default:
-            return;  // not a measurement: the output keeps its marker and value
+            break;
     }
     // Overflowing coordinates or values must not leave a non-number that counts as valid.
-    if (!std::isfinite(out.value)) {
-        out.value = old;
-        out.chk = kFalse;
-    }
+    r.MendOutputs();
 }
 
 }  // namespace ov
