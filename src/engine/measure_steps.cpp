@@ -23,16 +23,6 @@ constexpr double kMaxTanRounded = std::numeric_limits<std::int32_t>::max();
 // Unit directions that agree this closely in both coordinates count as parallel.
 constexpr double kParallelTolerance = 0.01;
 
-bool Valid(const PointRec& p) {
-    return p.chk != 0;
-}
-bool Valid(const LineRec& l) {
-    return l.chk != 0;
-}
-bool Valid(const CircleRec& c) {
-    return c.chk != 0;
-}
-
 void Store(NumberRec& out, double value) {
     out.value = value;
     out.chk = kTrue;
@@ -41,7 +31,7 @@ void Store(NumberRec& out, double value) {
 }  // namespace
 
 void PointCircleDistance(const PointRec& p, const CircleRec& c, NumberRec& out) {
-    if (!Valid(p) || !Valid(c)) {
+    if (!AllValid(p, c)) {
         out.chk = kFalse;
         return;
     }
@@ -51,7 +41,7 @@ void PointCircleDistance(const PointRec& p, const CircleRec& c, NumberRec& out) 
 }
 
 void LineLineDistance(const LineRec& l, const LineRec& m, NumberRec& out) {
-    if (!Valid(l) || !Valid(m)) {
+    if (!AllValid(l, m)) {
         out.chk = kFalse;
         return;
     }
@@ -70,7 +60,7 @@ void LineLineDistance(const LineRec& l, const LineRec& m, NumberRec& out) {
 }
 
 void LineCircleDistance(const LineRec& l, const CircleRec& c, NumberRec& out) {
-    if (!Valid(l) || !Valid(c)) {
+    if (!AllValid(l, c)) {
         out.chk = kFalse;
         return;
     }
@@ -85,7 +75,7 @@ void LineCircleDistance(const LineRec& l, const CircleRec& c, NumberRec& out) {
 }
 
 void CircleCircleDistance(const CircleRec& c1, const CircleRec& c2, NumberRec& out) {
-    if (!Valid(c1) || !Valid(c2)) {
+    if (!AllValid(c1, c2)) {
         out.chk = kFalse;
         return;
     }
@@ -99,7 +89,7 @@ void CircleCircleDistance(const CircleRec& c1, const CircleRec& c2, NumberRec& o
 }
 
 void TriangleArea(const PointRec& a, const PointRec& b, const PointRec& c, NumberRec& out) {
-    if (!Valid(a) || !Valid(b) || !Valid(c)) {
+    if (!AllValid(a, b, c)) {
         out.chk = kFalse;
         return;
     }
@@ -111,7 +101,7 @@ void TriangleArea(const PointRec& a, const PointRec& b, const PointRec& c, Numbe
 }
 
 void SignedTriangleArea(const PointRec& a, const PointRec& b, const PointRec& c, NumberRec& out) {
-    if (!Valid(a) || !Valid(b) || !Valid(c)) {
+    if (!AllValid(a, b, c)) {
         out.chk = kFalse;
         return;
     }
@@ -120,7 +110,7 @@ void SignedTriangleArea(const PointRec& a, const PointRec& b, const PointRec& c,
 }
 
 void Circumference(const CircleRec& c, NumberRec& out) {
-    if (!Valid(c)) {
+    if (!AllValid(c)) {
         out.chk = kFalse;
         return;
     }
@@ -128,7 +118,7 @@ void Circumference(const CircleRec& c, NumberRec& out) {
 }
 
 void CircleRadius(const CircleRec& c, NumberRec& out) {
-    if (!Valid(c)) {
+    if (!AllValid(c)) {
         out.chk = kFalse;
         return;
     }
