@@ -9,10 +9,6 @@ namespace ov {
 
 namespace {
 
-bool Valid3(const PointRec& a, const PointRec& b, const PointRec& c) {
-    return a.chk != 0 && b.chk != 0 && c.chk != 0;
-}
-
 void Invalid(CircleRec& out) {
     out.chk = kFalse;
 }
@@ -46,7 +42,7 @@ void CircleCentrePoint(const PointRec& o, const PointRec& p, CircleRec& out) {
 }
 
 void Circumcircle(const PointRec& a, const PointRec& b, const PointRec& c, CircleRec& out) {
-    if (!Valid3(a, b, c)) return Invalid(out);
+    if (!AllValid(a, b, c)) return Invalid(out);
     PointRec centre;
     Circumcentre(a, b, c, centre);
     CircleCentrePoint(centre, a, out);
@@ -62,21 +58,21 @@ void DiameterCircle(const LineRec& line, CircleRec& out) {
 }
 
 void Incircle(const PointRec& a, const PointRec& b, const PointRec& c, CircleRec& out) {
-    if (!Valid3(a, b, c)) return Invalid(out);
+    if (!AllValid(a, b, c)) return Invalid(out);
     PointRec centre;
     Incentre(a, b, c, centre);
     CircleTouchingLine(centre, a, b, out);
 }
 
 void Excircle(const PointRec& a, const PointRec& b, const PointRec& c, CircleRec& out) {
-    if (!Valid3(a, b, c)) return Invalid(out);
+    if (!AllValid(a, b, c)) return Invalid(out);
     PointRec centre;
     Excentre(a, b, c, centre);
     CircleTouchingLine(centre, b, c, out);
 }
 
 void NinePointCircle(const PointRec& a, const PointRec& b, const PointRec& c, CircleRec& out) {
-    if (!Valid3(a, b, c)) return Invalid(out);
+    if (!AllValid(a, b, c)) return Invalid(out);
     const NumberRec one = ValidNumber(1);
     PointRec mid, centre;
     DivideSegment(a, b, one, one, mid);

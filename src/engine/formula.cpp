@@ -8,6 +8,7 @@
 
 #include "io/fields.h"
 #include "model/fixed_text.h"
+#include "model/numeric.h"
 
 namespace ov {
 
@@ -18,9 +19,7 @@ constexpr double kMinDivisor = 0.01;
 
 // Half to even, -1 outside the 16-bit range.
 i16 RoundIndex(double v) {
-    double r = std::floor(v);
-    double frac = v - r;
-    if (frac > 0.5 || (frac == 0.5 && std::fmod(r, 2.0) != 0)) r += 1;
+    const double r = RoundHalfEven(v);
     if (!(r >= std::numeric_limits<i16>::min() && r <= std::numeric_limits<i16>::max())) return -1;
     return static_cast<i16>(r);
 }

@@ -5,9 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <vector>
 
+#include "engine/step_records.h"
 #include "geometry/primitives.h"
+#include "model/numeric.h"
 
 namespace ov {
 
@@ -22,30 +23,15 @@ constexpr double kMaxTanRounded = std::numeric_limits<std::int32_t>::max();
 // Unit directions that agree this closely in both coordinates count as parallel.
 constexpr double kParallelTolerance = 0.01;
 
-bool Valid(const PointRec& p) {
-    return p.chk != 0;
-}
-bool Valid(const LineRec& l) {
-    return l.chk != 0;
-}
-bool Valid(const CircleRec& c) {
-    return c.chk != 0;
-}
-
 void Store(NumberRec& out, double value) {
     out.value = value;
     out.chk = kTrue;
 }
 
-double RoundHalfEven(double v) {
-    if (std::fabs(v - std::trunc(v)) == 0.5) return 2 * std::round(v / 2);
-    return std::round(v);
-}
-
 }  // namespace
 
 void PointCircleDistance(const PointRec& p, const CircleRec& c, NumberRec& out) {
-    if (!Valid(p) || !Valid(c)) {
+    if (!AllValid(p, c)) {
         out.chk = kFalse;
         return;
     }
@@ -55,7 +41,7 @@ void PointCircleDistance(const PointRec& p, const CircleRec& c, NumberRec& out) 
 }
 
 void LineLineDistance(const LineRec& l, const LineRec& m, NumberRec& out) {
-    if (!Valid(l) || !Valid(m)) {
+    if (!AllValid(l, m)) {
         out.chk = kFalse;
         return;
     }
@@ -74,7 +60,7 @@ void LineLineDistance(const LineRec& l, const LineRec& m, NumberRec& out) {
 }
 
 void LineCircleDistance(const LineRec& l, const CircleRec& c, NumberRec& out) {
-    if (!Valid(l) || !Valid(c)) {
+    if (!AllValid(l, c)) {
         out.chk = kFalse;
         return;
     }
@@ -89,7 +75,7 @@ void LineCircleDistance(const LineRec& l, const CircleRec& c, NumberRec& out) {
 }
 
 void CircleCircleDistance(const CircleRec& c1, const CircleRec& c2, NumberRec& out) {
-    if (!Valid(c1) || !Valid(c2)) {
+    if (!AllValid(c1, c2)) {
         out.chk = kFalse;
         return;
     }
@@ -103,7 +89,7 @@ void CircleCircleDistance(const CircleRec& c1, const CircleRec& c2, NumberRec& o
 }
 
 void TriangleArea(const PointRec& a, const PointRec& b, const PointRec& c, NumberRec& out) {
-    if (!Valid(a) || !Valid(b) || !Valid(c)) {
+    if (!AllValid(a, b, c)) {
         out.chk = kFalse;
         return;
     }
@@ -115,7 +101,7 @@ void TriangleArea(const PointRec& a, const PointRec& b, const PointRec& c, Numbe
 }
 
 void SignedTriangleArea(const PointRec& a, const PointRec& b, const PointRec& c, NumberRec& out) {
-    if (!Valid(a) || !Valid(b) || !Valid(c)) {
+    if (!AllValid(a, b, c)) {
         out.chk = kFalse;
         return;
     }
@@ -124,7 +110,7 @@ void SignedTriangleArea(const PointRec& a, const PointRec& b, const PointRec& c,
 }
 
 void Circumference(const CircleRec& c, NumberRec& out) {
-    if (!Valid(c)) {
+    if (!AllValid(c)) {
         out.chk = kFalse;
         return;
     }
@@ -132,7 +118,7 @@ void Circumference(const CircleRec& c, NumberRec& out) {
 }
 
 void CircleRadius(const CircleRec& c, NumberRec& out) {
-    if (!Valid(c)) {
+    if (!AllValid(c)) {
         out.chk = kFalse;
         return;
     }
@@ -184,92 +170,75 @@ void TanDeg(const NumberRec& n, NumberRec& out) {
     out.value = std::tan(degrees * Pi / 180);
 }
 
-namespace {
-
-// The record an input slot names; a reference outside the table reads as an invalid object.
-template <class Rec>
-const Rec& Input(const std::vector<Rec>& table, const StepSlots& in, int slot) {
-    static const Rec missing{};
-    const int i = in[slot].index;
-    return i >= 0 && i < static_cast<int>(table.size()) ? table[i] : missing;
-}
-
-}  // namespace
-
 void ExecuteMeasureStep(Figure& fig, int step, Alerts& alerts) {
-    const int target = fig.StepOutputs[step][1].index;
-    // An empty output slot (index 0) names no number.
-    if (target < 1 || target >= static_cast<int>(fig.Numbers.size())) return;
-    NumberRec& out = fig.Numbers[target];
-    const double old = out.value;
+    if (step < 0 || step >= static_cast<int>(fig.StepOps.size())) return;
+    const StepOp op = fig.StepOps[step];
+    if (InfoOf(op).family != StepFamily::Measure) return;
+    // Unlike the constructions, an empty output slot (index 0) names no number here.
+    if (fig.StepOutputs[step][1].index == 0) return;
+    StepRecords r(fig, step);
+    if (!r.OutputsComplete()) return;
+    r.SaveOutputs();
+    NumberRec& out = r.OutNumber(1);
 
-    const StepSlots& in = fig.StepInputs[step];
-    auto number = [&](int slot) -> const NumberRec& { return Input(fig.Numbers, in, slot); };
-    auto point = [&](int slot) -> const PointRec& { return Input(fig.Points, in, slot); };
-    auto line = [&](int slot) -> const LineRec& { return Input(fig.Lines, in, slot); };
-    auto circle = [&](int slot) -> const CircleRec& { return Input(fig.Circles, in, slot); };
-
-    switch (fig.StepOps[step]) {
+    switch (op) {
         case StepOp::ND2P:
-            Distance(point(1), point(2), out);
+            Distance(r.InPoint(1), r.InPoint(2), out);
             break;
         case StepOp::ND2L:
-            LineLineDistance(line(1), line(2), out);
+            LineLineDistance(r.InLine(1), r.InLine(2), out);
             break;
         case StepOp::ND2C:
-            CircleCircleDistance(circle(1), circle(2), out);
+            CircleCircleDistance(r.InCircle(1), r.InCircle(2), out);
             break;
         case StepOp::NDLC:
-            LineCircleDistance(line(1), circle(2), out);
+            LineCircleDistance(r.InLine(1), r.InCircle(2), out);
             break;
         case StepOp::NDPC:
-            PointCircleDistance(point(1), circle(2), out);
+            PointCircleDistance(r.InPoint(1), r.InCircle(2), out);
             break;
         case StepOp::NDPL:
-            PointLineDistance(point(1), line(2), out);
+            PointLineDistance(r.InPoint(1), r.InLine(2), out);
             break;
         case StepOp::NA3Signed:
-            SignedAngle(point(1), point(2), point(3), out, alerts);
+            SignedAngle(r.InPoint(1), r.InPoint(2), r.InPoint(3), out, alerts);
             break;
         case StepOp::NA3P:
         case StepOp::NA3M:
-            AbsAngle(point(1), point(2), point(3), out, alerts);
+            AbsAngle(r.InPoint(1), r.InPoint(2), r.InPoint(3), out, alerts);
             break;
         case StepOp::NA3Full:
-            FullAngle(point(1), point(2), point(3), out, alerts);
+            FullAngle(r.InPoint(1), r.InPoint(2), r.InPoint(3), out, alerts);
             break;
         case StepOp::NAR3:
-            TriangleArea(point(1), point(2), point(3), out);
+            TriangleArea(r.InPoint(1), r.InPoint(2), r.InPoint(3), out);
             break;
         case StepOp::NARSigned:
-            SignedTriangleArea(point(1), point(2), point(3), out);
+            SignedTriangleArea(r.InPoint(1), r.InPoint(2), r.InPoint(3), out);
             break;
         case StepOp::NA2L:
-            LineAngle(line(1), line(2), out);
+            LineAngle(r.InLine(1), r.InLine(2), out);
             break;
         case StepOp::NLC:
-            Circumference(circle(1), out);
+            Circumference(r.InCircle(1), out);
             break;
         case StepOp::NRC:
-            CircleRadius(circle(1), out);
+            CircleRadius(r.InCircle(1), out);
             break;
         case StepOp::NSIN:
-            SinDeg(number(1), out);
+            SinDeg(r.InNumber(1), out);
             break;
         case StepOp::NCOS:
-            CosDeg(number(1), out);
+            CosDeg(r.InNumber(1), out);
             break;
         case StepOp::NTAN:
-            TanDeg(number(1), out);
+            TanDeg(r.InNumber(1), out);
             break;
         default:
-            return;  // not a measurement: the output keeps its marker and value
+            break;
     }
     // Overflowing coordinates or values must not leave a non-number that counts as valid.
-    if (!std::isfinite(out.value)) {
-        out.value = old;
-        out.chk = kFalse;
-    }
+    r.MendOutputs();
 }
 
 }  // namespace ov

@@ -9,13 +9,6 @@ namespace ov {
 
 namespace {
 
-bool Valid(const PointRec& p) {
-    return p.chk != 0;
-}
-bool Valid(const NumberRec& n) {
-    return n.chk != 0;
-}
-
 void Store(PointRec& out, double x, double y) {
     out.x = x;
     out.y = y;
@@ -30,14 +23,14 @@ void Invalid(PointRec& out) {
 
 void DivideSegment(const PointRec& a, const PointRec& b, const NumberRec& m, const NumberRec& n,
                    PointRec& out) {
-    if (!Valid(a) || !Valid(b) || !Valid(m) || !Valid(n)) return Invalid(out);
+    if (!AllValid(a, b, m, n)) return Invalid(out);
     const double s = m.value + n.value;
     if (s == 0) return Invalid(out);
     Store(out, (n.value * a.x + m.value * b.x) / s, (n.value * a.y + m.value * b.y) / s);
 }
 
 void ExtendSegment(const PointRec& a, const PointRec& b, const NumberRec& t, PointRec& out) {
-    if (!Valid(t)) return Invalid(out);
+    if (!AllValid(t)) return Invalid(out);
     DivideSegment(a, b, ValidNumber(t.value + 1), ValidNumber(-t.value), out);
 }
 
@@ -46,7 +39,7 @@ void ReflectInPoint(const PointRec& p, const PointRec& o, PointRec& out) {
 }
 
 void RotatePoint(const PointRec& p, const PointRec& o, const NumberRec& degrees, PointRec& out) {
-    if (!Valid(p) || !Valid(o) || !Valid(degrees)) return Invalid(out);
+    if (!AllValid(p, o, degrees)) return Invalid(out);
     const double phi = degrees.value * Pi / 180;
     const double dx = p.x - o.x, dy = p.y - o.y;
     const double c = std::cos(phi), s = std::sin(phi);
@@ -54,7 +47,7 @@ void RotatePoint(const PointRec& p, const PointRec& o, const NumberRec& degrees,
 }
 
 void ReflectInLine(const PointRec& p, const LineRec& line, PointRec& out) {
-    if (!Valid(p) || line.chk == 0) return Invalid(out);
+    if (!AllValid(p, line)) return Invalid(out);
     LineRec perp;
     PerpendicularThrough(line, p, perp);
     const PointRec foot = PointAt(perp.p2, perp.chk);
@@ -62,7 +55,7 @@ void ReflectInLine(const PointRec& p, const LineRec& line, PointRec& out) {
 }
 
 void InvertInCircle(const PointRec& p, const CircleRec& c, PointRec& out) {
-    if (!Valid(p) || c.chk == 0) return Invalid(out);
+    if (!AllValid(p, c)) return Invalid(out);
     LineRec polar;
     PolarLine(p, c, polar);
     LineRec perp;
@@ -71,7 +64,7 @@ void InvertInCircle(const PointRec& p, const CircleRec& c, PointRec& out) {
 }
 
 void Centroid(const PointRec& a, const PointRec& b, const PointRec& c, PointRec& out) {
-    if (!Valid(a) || !Valid(b) || !Valid(c)) return Invalid(out);
+    if (!AllValid(a, b, c)) return Invalid(out);
     Store(out, (a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3);
 }
 
@@ -90,7 +83,7 @@ void SidesFromA(const PointRec& a, const PointRec& b, const PointRec& c, LineRec
 }  // namespace
 
 void Circumcentre(const PointRec& a, const PointRec& b, const PointRec& c, PointRec& out) {
-    if (!Valid(a) || !Valid(b) || !Valid(c)) return Invalid(out);
+    if (!AllValid(a, b, c)) return Invalid(out);
     LineRec ab, ac, k1, k2;
     SidesFromA(a, b, c, ab, ac);
     PerpendicularBisector(ab, k1);
@@ -99,7 +92,7 @@ void Circumcentre(const PointRec& a, const PointRec& b, const PointRec& c, Point
 }
 
 void Orthocentre(const PointRec& a, const PointRec& b, const PointRec& c, PointRec& out) {
-    if (!Valid(a) || !Valid(b) || !Valid(c)) return Invalid(out);
+    if (!AllValid(a, b, c)) return Invalid(out);
     LineRec ab, ac, k1, k2;
     SidesFromA(a, b, c, ab, ac);
     PerpendicularThrough(ab, c, k1);
@@ -108,7 +101,7 @@ void Orthocentre(const PointRec& a, const PointRec& b, const PointRec& c, PointR
 }
 
 void Incentre(const PointRec& a, const PointRec& b, const PointRec& c, PointRec& out) {
-    if (!Valid(a) || !Valid(b) || !Valid(c)) return Invalid(out);
+    if (!AllValid(a, b, c)) return Invalid(out);
     NumberRec sa, sb, sc;
     Distance(b, c, sa);
     Distance(c, a, sb);
@@ -120,7 +113,7 @@ void Incentre(const PointRec& a, const PointRec& b, const PointRec& c, PointRec&
 }
 
 void Excentre(const PointRec& a, const PointRec& b, const PointRec& c, PointRec& out) {
-    if (!Valid(a) || !Valid(b) || !Valid(c)) return Invalid(out);
+    if (!AllValid(a, b, c)) return Invalid(out);
     PointRec beyondB, i1, i2;
     ReflectInPoint(a, b, beyondB);
     Incentre(b, a, c, i1);
@@ -132,7 +125,7 @@ void Excentre(const PointRec& a, const PointRec& b, const PointRec& c, PointRec&
 }
 
 void NinePointCentre(const PointRec& a, const PointRec& b, const PointRec& c, PointRec& out) {
-    if (!Valid(a) || !Valid(b) || !Valid(c)) return Invalid(out);
+    if (!AllValid(a, b, c)) return Invalid(out);
     const NumberRec one = ValidNumber(1);
     PointRec d, e, f;
     DivideSegment(a, b, one, one, d);
@@ -142,36 +135,36 @@ void NinePointCentre(const PointRec& a, const PointRec& b, const PointRec& c, Po
 }
 
 void ComplexAdd(const PointRec& z1, const PointRec& z2, PointRec& out) {
-    if (!Valid(z1) || !Valid(z2)) return Invalid(out);
+    if (!AllValid(z1, z2)) return Invalid(out);
     Store(out, z1.x + z2.x, z1.y + z2.y);
 }
 
 void ComplexSub(const PointRec& z1, const PointRec& z2, PointRec& out) {
-    if (!Valid(z1) || !Valid(z2)) return Invalid(out);
+    if (!AllValid(z1, z2)) return Invalid(out);
     Store(out, z1.x - z2.x, z1.y - z2.y);
 }
 
 void ComplexMul(const PointRec& z1, const PointRec& z2, PointRec& out) {
-    if (!Valid(z1) || !Valid(z2)) return Invalid(out);
+    if (!AllValid(z1, z2)) return Invalid(out);
     Store(out, z1.x * z2.x - z1.y * z2.y, z1.x * z2.y + z2.x * z1.y);
 }
 
 void ComplexDiv(const PointRec& z1, const PointRec& z2, PointRec& out) {
-    if (!Valid(z1) || !Valid(z2)) return Invalid(out);
+    if (!AllValid(z1, z2)) return Invalid(out);
     if (std::fabs(z2.x) < Eps && std::fabs(z2.y) < Eps) return Invalid(out);
     const double q = z2.x * z2.x + z2.y * z2.y;
     Store(out, (z1.x * z2.x + z1.y * z2.y) / q, (z2.x * z1.y - z1.x * z2.y) / q);
 }
 
 void ComplexRecip(const PointRec& z, PointRec& out) {
-    if (!Valid(z)) return Invalid(out);
+    if (!AllValid(z)) return Invalid(out);
     if (std::fabs(z.x) < Eps && std::fabs(z.y) < Eps) return Invalid(out);
     const double q = z.x * z.x + z.y * z.y;
     Store(out, z.x / q, -z.y / q);
 }
 
 void ComplexPow(const PointRec& z, const NumberRec& n, PointRec& out) {
-    if (!Valid(z) || !Valid(n)) return Invalid(out);
+    if (!AllValid(z, n)) return Invalid(out);
     // Zero to a negative power has no value.
     if (z.x == 0 && z.y == 0 && n.value < 0) return Invalid(out);
     const Vec2 w = ComplexPower(PosOf(z), n.value);
@@ -179,7 +172,7 @@ void ComplexPow(const PointRec& z, const NumberRec& n, PointRec& out) {
 }
 
 void PointFromXY(const NumberRec& x, const NumberRec& y, PointRec& out) {
-    if (!Valid(x) || !Valid(y)) return Invalid(out);
+    if (!AllValid(x, y)) return Invalid(out);
     Store(out, x.value, y.value);
 }
 

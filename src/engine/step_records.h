@@ -9,22 +9,28 @@
 namespace ov {
 
 // Slot i of each array points at the record that slot names, in the kind the step code
-// prescribes for it (the kind stored in the reference is not consulted); other entries are
-// null. Inputs are read through the same records the step writes, so a construction that
-// may see one of its inputs as its output copies that input first.
+// prescribes for it (the kind stored in the reference is not consulted). An input slot the
+// code does not name, or whose index lies outside its table, reads as an undefined object, so
+// a damaged file makes the outputs undefined instead of reading beyond a table; such output
+// slots are null. Inputs are read through the same records the step writes, so a
+// construction that may see one of its inputs as its output copies that input first.
 class StepRecords {
   public:
-    // Resolves the slots of `step` by the kinds of its code. Complete() is false when a slot
-    // the code names refers outside its table (entry 0 included).
+    // Resolves the slots of `step` by the kinds of its code. Entry 0 is an entry like any
+    // other; only an index past either end of a table goes unresolved.
     StepRecords(Figure& fig, int step);
 
-    bool Complete() const { return complete_; }
+    // Every slot the code names, inputs and outputs, was resolved.
+    bool Complete() const { return inputsComplete_ && outputsComplete_; }
+    // Every output slot the code names was resolved.
+    bool OutputsComplete() const { return outputsComplete_; }
 
     const NumberRec& InNumber(int slot) const { return *inNumber_[slot]; }
     const PointRec& InPoint(int slot) const { return *inPoint_[slot]; }
     const LineRec& InLine(int slot) const { return *inLine_[slot]; }
     const CircleRec& InCircle(int slot) const { return *inCircle_[slot]; }
 
+    NumberRec& OutNumber(int slot) { return *outNumber_[slot]; }
     PointRec& OutPoint(int slot) { return *outPoint_[slot]; }
     LineRec& OutLine(int slot) { return *outLine_[slot]; }
     CircleRec& OutCircle(int slot) { return *outCircle_[slot]; }
@@ -33,10 +39,13 @@ class StepRecords {
     void InvalidateOutputs();
     // Keeps the geometry of every output before the construction runs.
     void SaveOutputs();
-    // An output holding a value that is not finite (overflow at extreme magnitudes), or a
-    // valid line whose direction is not a unit vector, gets its saved geometry back and
-    // becomes undefined.
-    void MendOutputs();
+    // An output holding a value that is not finite (overflow at extreme magnitudes, inf * 0,
+    // zero to a negative power) gets its saved geometry back and becomes undefined, so that
+    // no such value reaches the drawing or the later steps. True when any output was mended.
+    bool MendOutputs();
+    // Every output gets its saved geometry back and becomes undefined: for steps whose
+    // outputs only make sense together.
+    void RestoreOutputs();
 
   private:
     // The geometry of one output: a number's value, a point's position, a line's p1, p2 and
@@ -45,6 +54,10 @@ class StepRecords {
         Vec2 a, b, c;
         double value = 0;
     };
+
+    // Whether output `s` holds only finite numbers; its saved geometry back, undefined.
+    bool OutputFinite(int s) const;
+    void RestoreOutput(int s);
 
     std::array<const NumberRec*, kSlots + 1> inNumber_{};
     std::array<const PointRec*, kSlots + 1> inPoint_{};
@@ -55,7 +68,8 @@ class StepRecords {
     std::array<LineRec*, kSlots + 1> outLine_{};
     std::array<CircleRec*, kSlots + 1> outCircle_{};
     std::array<Saved, kSlots + 1> saved_{};
-    bool complete_ = false;
+    bool inputsComplete_ = false;
+    bool outputsComplete_ = false;
 };
 
 }  // namespace ov

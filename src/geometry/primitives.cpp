@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "model/numeric.h"
+
 namespace ov {
 
 double VecLength(Vec2 v) {
@@ -24,9 +26,9 @@ double DotVec(Vec2 a, Vec2 b) {
 
 double AngleMod(double v, double m) {
     // Integer division of the rounded values, halves to even, truncating toward zero.
-    double rm = std::nearbyint(m);
+    double rm = RoundHalfEven(m);
     if (rm == 0 || !std::isfinite(v)) return v;
-    double k = std::trunc(std::nearbyint(v) / rm);
+    double k = std::trunc(RoundHalfEven(v) / rm);
     double w = v - k * m;
     if (w < 0) w += m;
     return w;

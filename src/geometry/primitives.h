@@ -72,6 +72,12 @@ void IntersectLines(const LineRec& l1, const LineRec& l2, PointRec& out);
 bool IntersectLineCircle(const LineRec& line, const CircleRec& c, Vec2& s1, Vec2& s2);
 bool IntersectCircles(const CircleRec& c1, const CircleRec& c2, Vec2& s1, Vec2& s2);
 
+// True when every record given is defined.
+template <class... Rec>
+bool AllValid(const Rec&... recs) {
+    return ((recs.chk != 0) && ...);
+}
+
 inline NumberRec ValidNumber(double value) {
     NumberRec n;
     n.value = value;

@@ -12,6 +12,7 @@
 
 #include "io/cp932.h"
 #include "io/fields.h"
+#include "model/numeric.h"
 
 namespace ov {
 
@@ -66,13 +67,6 @@ std::optional<double> ToDouble(std::string_view s) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
-}
-
-// Rounds halves to the even neighbour, as whole-number fields are rounded.
-double RoundHalfEven(double v) {
-    double r = std::round(v);
-    if (std::fabs(v - std::trunc(v)) == 0.5) r = 2 * std::round(v / 2);
-    return r;
 }
 
 bool FitsInt16(double r) {

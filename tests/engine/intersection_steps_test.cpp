@@ -224,6 +224,26 @@ TEST_F(IntersectionStepTest, NoSolutionLeavesOutputsAndRevAlone) {
     }
 }
 
+TEST_F(IntersectionStepTest, OneSolutionThatIsNotANumberFailsThePairAndKeepsTheFlag) {
+    // A valid line from a file whose direction is far from a unit vector: the raw solutions are
+    // p1 + dir (beyond the largest double) and p1 - dir (finite).
+    LineRec& line = fig.Lines[1];
+    line.p1 = {1.7e308, 0};
+    line.p2 = {1.7e308, 0};
+    line.dir = {1e308, 0};
+    line.chk = kTrue;
+    SetCircle(1, 1.7e308, 0, 1);
+    // Output 1 showed the finite solution before: on its own it would exchange the outputs and
+    // set the order flag.
+    fig.PrevPoints[Out1].x = 1.7e308 - 1e308;
+    fig.PrevPoints[Out2].x = 100;
+    const int k = AddStep("PC2", {Ln(1), Cir(1)}, {Pt(Out1), Pt(Out2)});
+    fig.StepRev[k] = 0;
+    Run(k);
+    ExpectFailedPair();
+    EXPECT_EQ(fig.StepRev[k], 0);
+}
+
 // KeepSolutionOrder on its own: previous positions, the flag before, the raw solutions, and
 // what must come out.
 struct OrderCase {

@@ -464,6 +464,13 @@ TEST_F(MeasureStep, ReferencesOutsideTheTablesAreHarmless) {
         EXPECT_EQ(out.chk, kFalse);
         EXPECT_EQ(out.value, kOld);
     }
+    // ... just like an undefined line: the old angle is still folded into its range.
+    SetLine(2, {0, 0}, {1, 0});
+    for (ObjRef bad : {L(31), L(-1)}) {
+        const NumberRec& out = Run("NA2L", {bad, L(2)}, -100);
+        EXPECT_EQ(out.chk, kFalse);
+        EXPECT_EQ(out.value, 80);
+    }
     // An output outside the table, or an empty output slot, is not written.
     SetStepCode(fig, kStep, "ND2P");
     fig.StepInputs[kStep][1] = P(1);
