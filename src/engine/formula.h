@@ -34,7 +34,7 @@ i16 OperandIndex(std::string_view token);
 // One operation: "/" by less than 0.01 in magnitude gives 0.
 double ApplyFormulaOperator(double a, char op, double b);
 
-// Text helpers of the rewriting evaluator.
+// Text routines of the rewriting evaluator.
 int CountOperators(std::string_view text);
 // Non-overlapping occurrences of t, scanning left to right.
 int CountOccurrences(std::string_view text, std::string_view t);

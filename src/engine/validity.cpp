@@ -1,4 +1,4 @@
-// SetOVchk and its helpers.
+// SetOVchk with InputsChk and SetOutputsChk.
 #include "engine/validity.h"
 
 #include <array>

@@ -39,7 +39,7 @@ constexpr char kUsage[] =
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
 
-struct Session {
+struct DumpRun {
     Figure fig;
     Settings settings;
     RecordingAlerts alerts;
@@ -47,7 +47,7 @@ struct Session {
     int height = kDefaultHeight;
 };
 
-using ActionFn = std::function<void(Session&)>;
+using ActionFn = std::function<void(DumpRun&)>;
 
 // One row per action: its name, how many arguments it takes, and how to turn them into a step
 // to run after the load. A parse failure returns an empty function and sets the reason.
@@ -76,7 +76,7 @@ const std::vector<ActionSpec>& Actions() {
                  why = "--size needs WxH in pixels, for example 640x480";
                  return {};
              }
-             return [w, h](Session& s) {
+             return [w, h](DumpRun& s) {
                  s.width = w;
                  s.height = h;
                  SetScreen(s.settings, w, h);
@@ -90,7 +90,7 @@ const std::vector<ActionSpec>& Actions() {
                  why = "--zoom takes in, out or default";
                  return {};
              }
-             return [how](Session& s) {
+             return [how](DumpRun& s) {
                  if (how == "in")
                      ZoomIn(s.settings, s.alerts, s.width, s.height);
                  else if (how == "out")
@@ -103,14 +103,14 @@ const std::vector<ActionSpec>& Actions() {
         {"--digits", 1,
          [](std::span<const std::string> a, std::string&) -> ActionFn {
              const std::string answer = a[0];
-             return [answer](Session& s) {
+             return [answer](DumpRun& s) {
                  ApplyDigitsAnswer(s.settings, answer);
                  RecomputeForRedraw(s.fig, s.alerts);
              };
          }},
         {"--redraw", 0,
          [](std::span<const std::string>, std::string&) -> ActionFn {
-             return [](Session& s) { RecomputeForRedraw(s.fig, s.alerts); };
+             return [](DumpRun& s) { RecomputeForRedraw(s.fig, s.alerts); };
          }},
     };
     return actions;
@@ -152,7 +152,7 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
         i += 1 + spec->arity;
     }
 
-    Session s;
+    DumpRun s;
     ResetFigure(s.fig, s.settings.MaxOfObj);
     SetScreen(s.settings, s.width, s.height);
     const ReadResult result = LoadConstructionFile(s.fig, s.settings, file, s.alerts);

@@ -1,4 +1,4 @@
-// Formula evaluation: the operator rules, the operand tokens, the helpers of the rewriting
+// Formula evaluation: the operator rules, the operand tokens, the text routines of the rewriting
 // evaluator and the formulas that cannot be evaluated soundly.
 #include "engine/formula.h"
 
