@@ -1,6 +1,7 @@
 // Slot resolution by the kinds of a step code, and the finite-result guard.
 #include "engine/step_records.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/step_table.h"
@@ -23,26 +24,33 @@ T* Entry(std::vector<T>& table, i16 index) {
     return &table[index];
 }
 
-// Points `slot` of the array of `kind` at entry `index` of its table; false when the kind is
-// none of N, P, L, C or the index lies outside the table, leaving the slot as it was.
-template <class NumberPtr, class PointPtr, class LinePtr, class CirclePtr>
-bool Resolve(Figure& fig, char kind, i16 index, int slot, NumberPtr& number, PointPtr& point,
-             LinePtr& line, CirclePtr& circle) {
-    auto set = [&](auto& slots, auto* rec) {
-        if (rec) slots[slot] = rec;
-        return rec != nullptr;
-    };
+// The record of `kind` at `index`, or null when the kind is none of N, P, L, C or the index
+// lies outside its table.
+void* Record(Figure& fig, char kind, i16 index) {
     switch (kind) {
         case 'N':
-            return set(number, Entry(fig.Numbers, index));
+            return Entry(fig.Numbers, index);
         case 'P':
-            return set(point, Entry(fig.Points, index));
+            return Entry(fig.Points, index);
         case 'L':
-            return set(line, Entry(fig.Lines, index));
+            return Entry(fig.Lines, index);
         case 'C':
-            return set(circle, Entry(fig.Circles, index));
+            return Entry(fig.Circles, index);
         default:
-            return false;
+            return nullptr;
+    }
+}
+
+const void* Missing(char kind) {
+    switch (kind) {
+        case 'N':
+            return &kMissingNumber;
+        case 'P':
+            return &kMissingPoint;
+        case 'L':
+            return &kMissingLine;
+        default:
+            return &kMissingCircle;
     }
 }
 
@@ -53,82 +61,129 @@ bool Finite(Vec2 v) {
 }  // namespace
 
 StepRecords::StepRecords(Figure& fig, int step) {
-    inNumber_.fill(&kMissingNumber);
-    inPoint_.fill(&kMissingPoint);
-    inLine_.fill(&kMissingLine);
-    inCircle_.fill(&kMissingCircle);
     if (step < 0 || step >= static_cast<int>(fig.StepOps.size())) return;
     const StepInfo& info = InfoOf(fig.StepOps[step]);
     bool inputs = true, outputs = true;
-    for (int i = 0; i < static_cast<int>(info.inputs.size()) && i < kSlots; ++i)
-        inputs = Resolve(fig, info.inputs[i], fig.StepInputs[step][i + 1].index, i + 1, inNumber_,
-                         inPoint_, inLine_, inCircle_) &&
-                 inputs;
-    for (int i = 0; i < static_cast<int>(info.outputs.size()) && i < kSlots; ++i)
-        outputs = Resolve(fig, info.outputs[i], fig.StepOutputs[step][i + 1].index, i + 1,
-                          outNumber_, outPoint_, outLine_, outCircle_) &&
-                  outputs;
+    const int nIn = std::min<int>(static_cast<int>(info.inputs.size()), kSlots);
+    for (int s = 1; s <= nIn; ++s) {
+        const char kind = info.inputs[s - 1];
+        const void* rec = Record(fig, kind, fig.StepInputs[step][s].index);
+        inputs = inputs && rec != nullptr;
+        in_[s] = rec ? rec : Missing(kind);
+    }
+    outKinds_ = info.outputs.substr(0, kSlots);
+    for (int s = 1; s <= static_cast<int>(outKinds_.size()); ++s) {
+        out_[s] = Record(fig, outKinds_[s - 1], fig.StepOutputs[step][s].index);
+        outputs = outputs && out_[s] != nullptr;
+    }
     inputsComplete_ = inputs;
     outputsComplete_ = outputs;
 }
 
 void StepRecords::InvalidateOutputs() {
-    for (int s = 1; s <= kSlots; ++s) {
-        if (outNumber_[s]) outNumber_[s]->chk = kFalse;
-        if (outPoint_[s]) outPoint_[s]->chk = kFalse;
-        if (outLine_[s]) outLine_[s]->chk = kFalse;
-        if (outCircle_[s]) outCircle_[s]->chk = kFalse;
+    for (int s = 1; s <= static_cast<int>(outKinds_.size()); ++s) {
+        if (!out_[s]) continue;
+        switch (outKinds_[s - 1]) {
+            case 'N':
+                OutNumber(s).chk = kFalse;
+                break;
+            case 'P':
+                OutPoint(s).chk = kFalse;
+                break;
+            case 'L':
+                OutLine(s).chk = kFalse;
+                break;
+            case 'C':
+                OutCircle(s).chk = kFalse;
+                break;
+        }
     }
 }
 
 void StepRecords::SaveOutputs() {
-    for (int s = 1; s <= kSlots; ++s) {
+    for (int s = 1; s <= static_cast<int>(outKinds_.size()); ++s) {
+        if (!out_[s]) continue;
         Saved& k = saved_[s];
-        if (outNumber_[s]) k.value = outNumber_[s]->value;
-        if (outPoint_[s]) k.a = PosOf(*outPoint_[s]);
-        if (outLine_[s]) k = {outLine_[s]->p1, outLine_[s]->p2, outLine_[s]->dir, 0};
-        if (outCircle_[s]) k = {outCircle_[s]->center, {}, {}, outCircle_[s]->radius};
+        switch (outKinds_[s - 1]) {
+            case 'N':
+                k.value = OutNumber(s).value;
+                break;
+            case 'P':
+                k.ax = OutPoint(s).x;
+                k.ay = OutPoint(s).y;
+                break;
+            case 'L': {
+                const LineRec& l = OutLine(s);
+                k = {l.p1.x, l.p1.y, l.p2.x, l.p2.y, l.dir.x, l.dir.y, 0};
+                break;
+            }
+            case 'C': {
+                const CircleRec& c = OutCircle(s);
+                k = {c.center.x, c.center.y, 0, 0, 0, 0, c.radius};
+                break;
+            }
+        }
     }
 }
 
 bool StepRecords::OutputFinite(int s) const {
-    if (const NumberRec* n = outNumber_[s]; n && !std::isfinite(n->value)) return false;
-    if (const PointRec* p = outPoint_[s]; p && !Finite(PosOf(*p))) return false;
-    if (const LineRec* l = outLine_[s]; l && !(Finite(l->p1) && Finite(l->p2) && Finite(l->dir)))
-        return false;
-    if (const CircleRec* c = outCircle_[s]; c && !(Finite(c->center) && std::isfinite(c->radius)))
-        return false;
-    return true;
+    const void* rec = out_[s];
+    switch (outKinds_[s - 1]) {
+        case 'N':
+            return std::isfinite(static_cast<const NumberRec*>(rec)->value);
+        case 'P':
+            return Finite(PosOf(*static_cast<const PointRec*>(rec)));
+        case 'L': {
+            const LineRec& l = *static_cast<const LineRec*>(rec);
+            return Finite(l.p1) && Finite(l.p2) && Finite(l.dir);
+        }
+        case 'C': {
+            const CircleRec& c = *static_cast<const CircleRec*>(rec);
+            return Finite(c.center) && std::isfinite(c.radius);
+        }
+        default:
+            return true;
+    }
 }
 
 void StepRecords::RestoreOutput(int s) {
     const Saved& k = saved_[s];
-    if (NumberRec* n = outNumber_[s]) {
-        n->value = k.value;
-        n->chk = kFalse;
-    }
-    if (PointRec* p = outPoint_[s]) {
-        p->x = k.a.x;
-        p->y = k.a.y;
-        p->chk = kFalse;
-    }
-    if (LineRec* l = outLine_[s]) {
-        l->p1 = k.a;
-        l->p2 = k.b;
-        l->dir = k.c;
-        l->chk = kFalse;
-    }
-    if (CircleRec* c = outCircle_[s]) {
-        c->center = k.a;
-        c->radius = k.value;
-        c->chk = kFalse;
+    switch (outKinds_[s - 1]) {
+        case 'N': {
+            NumberRec& n = OutNumber(s);
+            n.value = k.value;
+            n.chk = kFalse;
+            break;
+        }
+        case 'P': {
+            PointRec& p = OutPoint(s);
+            p.x = k.ax;
+            p.y = k.ay;
+            p.chk = kFalse;
+            break;
+        }
+        case 'L': {
+            LineRec& l = OutLine(s);
+            l.p1 = {k.ax, k.ay};
+            l.p2 = {k.bx, k.by};
+            l.dir = {k.cx, k.cy};
+            l.chk = kFalse;
+            break;
+        }
+        case 'C': {
+            CircleRec& c = OutCircle(s);
+            c.center = {k.ax, k.ay};
+            c.radius = k.value;
+            c.chk = kFalse;
+            break;
+        }
     }
 }
 
 bool StepRecords::MendOutputs() {
     bool mended = false;
-    for (int s = 1; s <= kSlots; ++s) {
-        if (OutputFinite(s)) continue;
+    for (int s = 1; s <= static_cast<int>(outKinds_.size()); ++s) {
+        if (!out_[s] || OutputFinite(s)) continue;
         RestoreOutput(s);
         mended = true;
     }
@@ -136,8 +191,8 @@ bool StepRecords::MendOutputs() {
 }
 
 void StepRecords::RestoreOutputs() {
-    for (int s = 1; s <= kSlots; ++s)
-        RestoreOutput(s);
+    for (int s = 1; s <= static_cast<int>(outKinds_.size()); ++s)
+        if (out_[s]) RestoreOutput(s);
 }
 
 }  // namespace ov

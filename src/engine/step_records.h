@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "model/figure.h"
 
@@ -25,15 +26,15 @@ class StepRecords {
     // Every output slot the code names was resolved.
     bool OutputsComplete() const { return outputsComplete_; }
 
-    const NumberRec& InNumber(int slot) const { return *inNumber_[slot]; }
-    const PointRec& InPoint(int slot) const { return *inPoint_[slot]; }
-    const LineRec& InLine(int slot) const { return *inLine_[slot]; }
-    const CircleRec& InCircle(int slot) const { return *inCircle_[slot]; }
+    const NumberRec& InNumber(int slot) const { return *static_cast<const NumberRec*>(in_[slot]); }
+    const PointRec& InPoint(int slot) const { return *static_cast<const PointRec*>(in_[slot]); }
+    const LineRec& InLine(int slot) const { return *static_cast<const LineRec*>(in_[slot]); }
+    const CircleRec& InCircle(int slot) const { return *static_cast<const CircleRec*>(in_[slot]); }
 
-    NumberRec& OutNumber(int slot) { return *outNumber_[slot]; }
-    PointRec& OutPoint(int slot) { return *outPoint_[slot]; }
-    LineRec& OutLine(int slot) { return *outLine_[slot]; }
-    CircleRec& OutCircle(int slot) { return *outCircle_[slot]; }
+    NumberRec& OutNumber(int slot) { return *static_cast<NumberRec*>(out_[slot]); }
+    PointRec& OutPoint(int slot) { return *static_cast<PointRec*>(out_[slot]); }
+    LineRec& OutLine(int slot) { return *static_cast<LineRec*>(out_[slot]); }
+    CircleRec& OutCircle(int slot) { return *static_cast<CircleRec*>(out_[slot]); }
 
     // Marks every output that could be resolved undefined.
     void InvalidateOutputs();
@@ -49,25 +50,22 @@ class StepRecords {
 
   private:
     // The geometry of one output: a number's value, a point's position, a line's p1, p2 and
-    // dir, a circle's centre and radius.
+    // dir, a circle's centre and radius. Left unset until SaveOutputs, which runs per step.
     struct Saved {
-        Vec2 a, b, c;
-        double value = 0;
+        double ax, ay, bx, by, cx, cy, value;
     };
 
     // Whether output `s` holds only finite numbers; its saved geometry back, undefined.
     bool OutputFinite(int s) const;
     void RestoreOutput(int s);
 
-    std::array<const NumberRec*, kSlots + 1> inNumber_{};
-    std::array<const PointRec*, kSlots + 1> inPoint_{};
-    std::array<const LineRec*, kSlots + 1> inLine_{};
-    std::array<const CircleRec*, kSlots + 1> inCircle_{};
-    std::array<NumberRec*, kSlots + 1> outNumber_{};
-    std::array<PointRec*, kSlots + 1> outPoint_{};
-    std::array<LineRec*, kSlots + 1> outLine_{};
-    std::array<CircleRec*, kSlots + 1> outCircle_{};
-    std::array<Saved, kSlots + 1> saved_{};
+    // Slots 1 to the number the code names are set: inputs to their record or, when the index
+    // names nothing, to an undefined stand-in of their kind; outputs to their record or null.
+    // One untyped pointer per slot, typed by the code's kinds, keeps the per-step set-up small.
+    std::array<const void*, kSlots + 1> in_{};
+    std::array<void*, kSlots + 1> out_{};
+    std::string_view outKinds_;
+    std::array<Saved, kSlots + 1> saved_;
     bool inputsComplete_ = false;
     bool outputsComplete_ = false;
 };
