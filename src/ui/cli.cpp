@@ -139,17 +139,17 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
 
     std::vector<ActionFn> steps;
     for (std::size_t i = 2; i < args.size();) {
-        const ActionSpec* spec = nullptr;
+        const ActionSpec* found = nullptr;
         for (const ActionSpec& a : Actions())
-            if (a.name == args[i]) spec = &a;
-        if (!spec) return Usage(err, "unknown action '" + args[i] + "'");
-        if (i + spec->arity >= args.size())
-            return Usage(err, std::string(spec->name) + " needs an argument");
+            if (a.name == args[i]) found = &a;
+        if (!found) return Usage(err, "unknown action '" + args[i] + "'");
+        if (i + found->arity >= args.size())
+            return Usage(err, std::string(found->name) + " needs an argument");
         std::string why;
-        ActionFn fn = spec->parse(std::span(args).subspan(i + 1, spec->arity), why);
+        ActionFn fn = found->parse(std::span(args).subspan(i + 1, found->arity), why);
         if (!fn) return Usage(err, why);
         steps.push_back(std::move(fn));
-        i += 1 + spec->arity;
+        i += 1 + found->arity;
     }
 
     DumpRun s;
