@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/point_steps.h"
+#include "engine/sample_figures.h"
 #include "model/figure.h"
 
 namespace ov::test {
@@ -53,11 +54,7 @@ class PointStepFixture : public ::testing::Test {
     int AddStep(std::string_view code, std::span<const ObjRef> inputs,
                 std::span<const ObjRef> outputs) {
         const int k = ++fig.StepCount;
-        SetStepCode(fig, k, code);
-        for (std::size_t i = 0; i < inputs.size() && i < kSlots; ++i)
-            fig.StepInputs[k][i + 1] = inputs[i];
-        for (std::size_t i = 0; i < outputs.size() && i < kSlots; ++i)
-            fig.StepOutputs[k][i + 1] = outputs[i];
+        samples::WriteStep(fig, k, code, inputs, outputs);
         return k;
     }
     int AddStep(std::string_view code, std::initializer_list<ObjRef> inputs,

@@ -3,24 +3,33 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "model/figure.h"
 
 namespace ov::samples {
 
-// Appends a step; references are {kind, index}.
+// Writes step k: its code and its slots from slot 1 on (references are {kind, index}); the
+// slots beyond the given references are emptied.
+inline void WriteStep(Figure& fig, int k, std::string_view code, std::span<const ObjRef> inputs,
+                      std::span<const ObjRef> outputs) {
+    SetStepCode(fig, k, code);
+    fig.StepInputs[k] = {};
+    fig.StepOutputs[k] = {};
+    for (std::size_t i = 0; i < inputs.size() && i < kSlots; ++i)
+        fig.StepInputs[k][i + 1] = inputs[i];
+    for (std::size_t i = 0; i < outputs.size() && i < kSlots; ++i)
+        fig.StepOutputs[k][i + 1] = outputs[i];
+}
+
+// Appends a step.
 inline int AddStep(Figure& fig, std::string_view code, std::initializer_list<ObjRef> inputs,
                    std::initializer_list<ObjRef> outputs) {
     const int k = ++fig.StepCount;
-    SetStepCode(fig, k, code);
-    int slot = 1;
-    for (ObjRef r : inputs)
-        fig.StepInputs[k][slot++] = r;
-    slot = 1;
-    for (ObjRef r : outputs)
-        fig.StepOutputs[k][slot++] = r;
+    WriteStep(fig, k, code, inputs, outputs);
     return k;
 }
 

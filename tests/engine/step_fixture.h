@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "engine/sample_figures.h"
 #include "model/figure.h"
 #include "platform/alerts.h"
 
@@ -64,15 +65,7 @@ class StepFixture : public ::testing::Test {
     // Makes step `k` the last step of the procedure, with the given slots from slot 1 on.
     void BuildStep(std::string_view code, std::initializer_list<ObjRef> inputs,
                    std::initializer_list<ObjRef> outputs, int k = 1) {
-        SetStepCode(fig, k, code);
-        fig.StepInputs[k] = {};
-        fig.StepOutputs[k] = {};
-        int slot = 1;
-        for (ObjRef r : inputs)
-            fig.StepInputs[k][slot++] = r;
-        slot = 1;
-        for (ObjRef r : outputs)
-            fig.StepOutputs[k][slot++] = r;
+        samples::WriteStep(fig, k, code, inputs, outputs);
         fig.StepCount = static_cast<i16>(k);
     }
 
