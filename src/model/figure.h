@@ -115,11 +115,6 @@ struct Figure {
     std::vector<LineRec> LineLoci;
     std::vector<CircleRec> CircleLoci;
     std::array<i16, kCountsSize> LocusCount{};
-
-    NumberRec& Number(int i) { return Numbers[i]; }
-    PointRec& Point(int i) { return Points[i]; }
-    LineRec& Line(int i) { return Lines[i]; }
-    CircleRec& Circle(int i) { return Circles[i]; }
 };
 
 void ResetFigure(Figure& fig, int capacity);
