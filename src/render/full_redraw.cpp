@@ -1,17 +1,12 @@
-// The model half of the full redraw.
+// The full redraw.
 #include "render/full_redraw.h"
 
 #include "engine/recompute.h"
 #include "engine/validity.h"
+#include "render/locus.h"
+#include "render/value_panel.h"
 
 namespace ov {
-
-void SavePrevTables(Figure& fig) {
-    fig.PrevNumbers = fig.Numbers;
-    fig.PrevPoints = fig.Points;
-    fig.PrevLines = fig.Lines;
-    fig.PrevCircles = fig.Circles;
-}
 
 void RecomputeForRedraw(Figure& fig, Alerts& alerts) {
     for (int i = 1; i <= fig.MaxOfObj; ++i) {
@@ -21,6 +16,16 @@ void RecomputeForRedraw(Figure& fig, Alerts& alerts) {
     SetOVchk(fig, alerts);
     RecomputeCycle(fig, alerts);
     SavePrevTables(fig);
+}
+
+void RedrawAll(Figure& fig, DrawTarget t) {
+    t.canvas.SetLineWidth(t.settings.LineWidth);
+    t.canvas.SetFontSize(t.settings.FontSize);
+    t.canvas.Clear(kBackground);
+    RecomputeForRedraw(fig, t.alerts);
+    DrawFigure(fig, t);
+    DrawValuePanel(fig, t);
+    DrawLoci(fig, t);
 }
 
 }  // namespace ov

@@ -61,4 +61,23 @@ PanelGeometry ValuePanelGeometry(const Settings& settings, int lines) {
     return g;
 }
 
+void DrawValuePanel(const Figure& fig, DrawTarget t) {
+    const std::vector<PanelLine> lines = ValuePanelLines(fig, t.settings);
+    if (lines.empty()) return;
+    const PanelGeometry g = ValuePanelGeometry(t.settings, static_cast<int>(lines.size()));
+    Canvas& c = t.canvas;
+    for (int j = 1; j <= g.lines; ++j) {
+        const PanelLine& line = lines[j - 1];
+        const Vec2 at{g.left, g.LineY(j)};
+        const Rgb text = c.TextColor();
+        c.SetCursor(at);
+        c.WriteText(line.head, false);
+        c.SetTextColor(kPalette[kBackgroundEntry]);
+        c.WriteText(line.prevTail, true);
+        c.SetTextColor(text);
+        c.SetCursor(at);
+        c.WriteText(line.text, true);
+    }
+}
+
 }  // namespace ov

@@ -6,6 +6,7 @@
 
 #include "model/figure.h"
 #include "model/settings.h"
+#include "render/figure_drawing.h"
 
 namespace ov {
 
@@ -40,5 +41,9 @@ struct PanelGeometry {
     double LineY(int j) const { return (1 + lines - j) * lineHeight + bottom; }
 };
 PanelGeometry ValuePanelGeometry(const Settings& settings, int lines);
+
+// Draws the listed numbers in the lower left corner: each line's index in the current text
+// colour, the previous value painted over in the background colour, then the whole line.
+void DrawValuePanel(const Figure& fig, DrawTarget t);
 
 }  // namespace ov

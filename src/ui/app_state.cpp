@@ -19,8 +19,9 @@ bool IsBlank(std::string_view s) {
 
 }  // namespace
 
-AppState::AppState(StatusView& view, Alerts& alerts, Dialogs& dialogs, WindowShell& shell)
-    : view_(view), alerts_(alerts), dialogs_(dialogs), shell_(shell) {}
+AppState::AppState(StatusView& view, Alerts& alerts, Dialogs& dialogs, WindowShell& shell,
+                   Canvas& canvas)
+    : view_(view), alerts_(alerts), dialogs_(dialogs), shell_(shell), canvas_(canvas) {}
 
 void AppState::StartUp(int w, int h) {
     settings.MaxOfObj = kDefaultCapacity;
@@ -45,12 +46,11 @@ void AppState::Resize(int w, int h) {
 void AppState::MapDrawingArea(int w, int h) {
     areaWidth = w;
     areaHeight = h;
-    SetScreen(settings, w, h);
+    canvas_.SetViewport(SetScreen(settings, w, h));
 }
 
-// The drawing of the figure joins here; the model is brought up to date first.
 void AppState::RedrawAll() {
-    RecomputeForRedraw(figure, alerts_);
+    ov::RedrawAll(figure, Draw());
     RefreshStatus();
 }
 
@@ -93,14 +93,17 @@ void AppState::RunCommand(MenuCommand command) {
             break;
         case MenuCommand::ZoomDefault:
             ZoomDefault(settings, areaWidth, areaHeight);
+            MapDrawingArea(areaWidth, areaHeight);
             RedrawAll();
             break;
         case MenuCommand::ZoomIn:
             ZoomIn(settings, alerts_, areaWidth, areaHeight);
+            MapDrawingArea(areaWidth, areaHeight);
             RedrawAll();
             break;
         case MenuCommand::ZoomOut:
             ZoomOut(settings, areaWidth, areaHeight);
+            MapDrawingArea(areaWidth, areaHeight);
             RedrawAll();
             break;
         case MenuCommand::LocusReset:
@@ -178,15 +181,16 @@ void AppState::LoadCommand(std::optional<std::string> path) {
     PushMode(kPopMode);
 }
 
-void AppState::LoadFile(const std::string& path) {
-    const ReadResult result = LoadConstructionFile(figure, settings, path, alerts_);
+ReadResult AppState::LoadFile(const std::string& path) {
+    ReadResult result = LoadConstructionFile(figure, settings, path, alerts_);
     // A refused file keeps the figure on screen; the teacher is told why it was refused.
     if (result.status == ReadResult::Status::Failed) {
         alerts_.Message(result.error);
-        return;
+        return result;
     }
     RedrawAll();
     view_.SetPanel(2, FileTitle(settings.CurrentFile));
+    return result;
 }
 
 }  // namespace ov

@@ -5,9 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "io/construction_reader.h"
 #include "model/figure.h"
 #include "model/settings.h"
 #include "platform/alerts.h"
+#include "render/canvas.h"
+#include "render/figure_drawing.h"
 #include "ui/menu_tree.h"
 #include "ui/mode_stack.h"
 #include "ui/status_view.h"
@@ -42,7 +45,8 @@ constexpr int kKeyDown = 40;
 
 class AppState {
   public:
-    AppState(StatusView& view, Alerts& alerts, Dialogs& dialogs, WindowShell& shell);
+    AppState(StatusView& view, Alerts& alerts, Dialogs& dialogs, WindowShell& shell,
+             Canvas& canvas);
 
     // The start-up sequence of the main window for a drawing area of w x h pixels.
     void StartUp(int areaWidth, int areaHeight);
@@ -66,7 +70,7 @@ class AppState {
 
     // Reads the file at path into a fresh figure and shows it. A missing file shows the empty
     // figure; a refused one keeps the figure and the current file, and says why.
-    void LoadFile(const std::string& path);
+    ReadResult LoadFile(const std::string& path);
 
     // Brings everything the window shows up to date from the figure and the settings.
     void RedrawAll();
@@ -76,6 +80,9 @@ class AppState {
     i16 CurrentMode() const { return ov::CurrentMode(modes); }
 
     StatusView& View() { return view_; }
+    Canvas& GetCanvas() { return canvas_; }
+    // The surface, the settings and the alerts, as every drawing routine takes them.
+    DrawTarget Draw() { return {canvas_, settings, alerts_}; }
     Alerts& GetAlerts() { return alerts_; }
     Dialogs& GetDialogs() { return dialogs_; }
 
@@ -96,6 +103,7 @@ class AppState {
     Alerts& alerts_;
     Dialogs& dialogs_;
     WindowShell& shell_;
+    Canvas& canvas_;
 };
 
 }  // namespace ov

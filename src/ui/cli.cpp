@@ -9,12 +9,8 @@
 #include <string_view>
 
 #include "io/figure_json.h"
-#include "model/settings.h"
-#include "render/full_redraw.h"
 #include "render/value_panel.h"
-#include "render/viewport.h"
-#include "ui/load_command.h"
-#include "ui/settings_commands.h"
+#include "ui/headless_app.h"
 
 namespace ov {
 
@@ -39,15 +35,7 @@ constexpr char kUsage[] =
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
 
-struct DumpRun {
-    Figure fig;
-    Settings settings;
-    RecordingAlerts alerts;
-    int width = kDefaultWidth;
-    int height = kDefaultHeight;
-};
-
-using ActionFn = std::function<void(DumpRun&)>;
+using ActionFn = std::function<void(AppState&, ScriptedDialogs&)>;
 
 // One row per action: its name, how many arguments it takes, and how to turn them into a step
 // to run after the load. A parse failure returns an empty function and sets the reason.
@@ -76,12 +64,7 @@ const std::vector<ActionSpec>& Actions() {
                  why = "--size needs WxH in pixels, for example 640x480";
                  return {};
              }
-             return [w, h](DumpRun& s) {
-                 s.width = w;
-                 s.height = h;
-                 SetScreen(s.settings, w, h);
-                 RecomputeForRedraw(s.fig, s.alerts);
-             };
+             return [w, h](AppState& app, ScriptedDialogs&) { app.Resize(w, h); };
          }},
         {"--zoom", 1,
          [](std::span<const std::string> a, std::string& why) -> ActionFn {
@@ -90,27 +73,22 @@ const std::vector<ActionSpec>& Actions() {
                  why = "--zoom takes in, out or default";
                  return {};
              }
-             return [how](DumpRun& s) {
-                 if (how == "in")
-                     ZoomIn(s.settings, s.alerts, s.width, s.height);
-                 else if (how == "out")
-                     ZoomOut(s.settings, s.width, s.height);
-                 else
-                     ZoomDefault(s.settings, s.width, s.height);
-                 RecomputeForRedraw(s.fig, s.alerts);
-             };
+             const MenuCommand command = how == "in"    ? MenuCommand::ZoomIn
+                                         : how == "out" ? MenuCommand::ZoomOut
+                                                        : MenuCommand::ZoomDefault;
+             return [command](AppState& app, ScriptedDialogs&) { app.RunCommand(command); };
          }},
         {"--digits", 1,
          [](std::span<const std::string> a, std::string&) -> ActionFn {
              const std::string answer = a[0];
-             return [answer](DumpRun& s) {
-                 ApplyDigitsAnswer(s.settings, answer);
-                 RecomputeForRedraw(s.fig, s.alerts);
+             return [answer](AppState& app, ScriptedDialogs& dialogs) {
+                 dialogs.inputReplies = {answer};
+                 app.RunCommand(MenuCommand::Keta);
              };
          }},
         {"--redraw", 0,
          [](std::span<const std::string>, std::string&) -> ActionFn {
-             return [](DumpRun& s) { RecomputeForRedraw(s.fig, s.alerts); };
+             return [](AppState& app, ScriptedDialogs&) { app.RedrawAll(); };
          }},
     };
     return actions;
@@ -152,23 +130,23 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
         i += 1 + found->arity;
     }
 
-    DumpRun s;
-    ResetFigure(s.fig, s.settings.MaxOfObj);
-    SetScreen(s.settings, s.width, s.height);
-    const ReadResult result = LoadConstructionFile(s.fig, s.settings, file, s.alerts);
+    HeadlessApp s;
+    AppState& app = s.app;
+    app.StartUp(kDefaultWidth, kDefaultHeight);
+    const ReadResult result = app.LoadFile(file);
     if (result.status != ReadResult::Status::Ok) {
         err << "orvanta-cli: " << (result.error.empty() ? file + ": cannot be read" : result.error)
             << "\n";
         return 1;
     }
     for (const ActionFn& step : steps)
-        step(s);
+        step(app, s.dialogs);
 
     std::vector<std::string> panel;
-    for (const PanelLine& line : ValuePanelLines(s.fig, s.settings))
+    for (const PanelLine& line : ValuePanelLines(app.figure, app.settings))
         panel.push_back(line.text);
     // Texts that are not UTF-8 (a file name, say) are printed with replacement characters.
-    out << FigureToJson(s.fig, s.settings, panel, s.alerts)
+    out << FigureToJson(app.figure, app.settings, panel, s.alerts)
                .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
         << "\n";
     return 0;

@@ -2,7 +2,6 @@
 #include "ui/load_command.h"
 
 #include "render/captions.h"
-#include "render/full_redraw.h"
 
 namespace ov {
 
@@ -13,7 +12,6 @@ ReadResult LoadConstructionFile(Figure& fig, Settings& settings, const std::stri
     if (result.status == ReadResult::Status::Failed) return result;
     settings.CurrentFile = path;
     NameMeasuredObjects(fig);
-    RecomputeForRedraw(fig, alerts);
     return result;
 }
 

@@ -10,10 +10,9 @@
 
 namespace ov {
 
-// Reads path into a fresh figure, captions the measured objects and recomputes for the full
-// redraw. A missing file leaves the empty, freshly reset figure; any other failure leaves the
-// figure and CurrentFile as they were, so a bad file never costs the teacher the figure on
-// screen.
+// Reads path into a fresh figure and captions the measured objects; the full redraw follows. A
+// missing file leaves the empty, freshly reset figure; any other failure leaves the figure and
+// CurrentFile as they were, so a bad file never costs the teacher the figure on screen.
 ReadResult LoadConstructionFile(Figure& fig, Settings& settings, const std::string& path,
                                 Alerts& alerts);
 

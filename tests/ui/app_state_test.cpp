@@ -30,7 +30,9 @@ class ProbeDialogs : public ScriptedDialogs {
 };
 
 struct AppFixture : ::testing::Test {
-    AppFixture() : dialogs(appPtr, view), app(view, alerts, dialogs, shell) { appPtr = &app; }
+    AppFixture() : dialogs(appPtr, view), app(view, alerts, dialogs, shell, canvas) {
+        appPtr = &app;
+    }
     void SetUp() override { app.StartUp(641, 401); }
 
     const AppState* appPtr = nullptr;
@@ -38,6 +40,7 @@ struct AppFixture : ::testing::Test {
     RecordingAlerts alerts;
     ProbeDialogs dialogs;
     RecordingShell shell;
+    RecordingCanvas canvas;
     AppState app;
 };
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "io/construction_writer.h"
+#include "ui/headless_app.h"
 
 namespace ov {
 namespace {
@@ -22,17 +23,20 @@ ConstructionFile Segment(double bx, double by) {
     return f;
 }
 
+// Loads through the program's own load sequence: read, captions, full redraw.
 struct LoadCommand : ::testing::Test {
-    Figure fig;
-    Settings settings;
-    RecordingAlerts alerts;
+    HeadlessApp headless;
+    Figure& fig = headless.app.figure;
+    Settings& settings = headless.app.settings;
+    RecordingAlerts& alerts = headless.alerts;
 
-    void SetUp() override { ResetFigure(fig, settings.MaxOfObj); }
+    void SetUp() override { headless.app.StartUp(641, 401); }
+    ReadResult Load(const std::string& path) { return headless.app.LoadFile(path); }
 };
 
 TEST_F(LoadCommand, LoadsMeasuresAndAFurtherFileReplacesTheFirst) {
     TempFile first(Segment(3, 4), "first.ovw");
-    ASSERT_TRUE(LoadConstructionFile(fig, settings, first.Path(), alerts).Ok());
+    ASSERT_TRUE(Load(first.Path()).Ok());
     EXPECT_EQ(settings.CurrentFile, first.Path());
     EXPECT_EQ(fig.StepCount, 2);
     EXPECT_DOUBLE_EQ(fig.Numbers[1].value, 5);
@@ -41,7 +45,7 @@ TEST_F(LoadCommand, LoadsMeasuresAndAFurtherFileReplacesTheFirst) {
     ConstructionFile second = Segment(6, 8);
     second.circles = {FileCircle{.center = {1, 1}, .radius = 2}};
     TempFile secondFile(second, "second.ovw");
-    ASSERT_TRUE(LoadConstructionFile(fig, settings, secondFile.Path(), alerts).Ok());
+    ASSERT_TRUE(Load(secondFile.Path()).Ok());
     EXPECT_EQ(settings.CurrentFile, secondFile.Path());
     EXPECT_DOUBLE_EQ(fig.Numbers[1].value, 10);
     EXPECT_EQ(fig.Counts[KindCircle], 1);
@@ -50,13 +54,13 @@ TEST_F(LoadCommand, LoadsMeasuresAndAFurtherFileReplacesTheFirst) {
 
 TEST_F(LoadCommand, DamagedFileKeepsTheFigureAndTheCurrentFile) {
     TempFile good(Segment(3, 4), "good.ovw");
-    ASSERT_TRUE(LoadConstructionFile(fig, settings, good.Path(), alerts).Ok());
+    ASSERT_TRUE(Load(good.Path()).Ok());
     alerts.Clear();
 
     std::string bytes = Write(Segment(6, 8));
     bytes.resize(bytes.size() / 2);  // ends in the middle of the tables, in both variants
     TempFile damaged(bytes, "damaged.ovw");
-    const ReadResult r = LoadConstructionFile(fig, settings, damaged.Path(), alerts);
+    const ReadResult r = Load(damaged.Path());
     EXPECT_EQ(r.status, ReadResult::Status::Failed);
     EXPECT_FALSE(r.error.empty());
     EXPECT_GE(alerts.Beeps(), 1);
@@ -69,10 +73,10 @@ TEST_F(LoadCommand, DamagedFileKeepsTheFigureAndTheCurrentFile) {
 
 TEST_F(LoadCommand, MissingFileLeavesTheEmptyFigureAndBecomesTheCurrentFile) {
     TempFile good(Segment(3, 4), "good.ovw");
-    ASSERT_TRUE(LoadConstructionFile(fig, settings, good.Path(), alerts).Ok());
+    ASSERT_TRUE(Load(good.Path()).Ok());
 
     const std::string missing = (std::filesystem::path(good.Folder()) / "gone.ovw").string();
-    const ReadResult r = LoadConstructionFile(fig, settings, missing, alerts);
+    const ReadResult r = Load(missing);
     EXPECT_EQ(r.status, ReadResult::Status::NotFound);
     EXPECT_EQ(settings.CurrentFile, missing);
     EXPECT_EQ(fig.StepCount, 0);

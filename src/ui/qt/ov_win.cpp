@@ -24,12 +24,12 @@ OVwin::OVwin(QWidget* parent)
     : QMainWindow(parent),
       ownAlerts_(std::make_unique<QtAlerts>(this)),
       ownDialogs_(std::make_unique<QtDialogs>(this)),
-      app_(*this, *ownAlerts_, *ownDialogs_, *this) {
+      app_(*this, *ownAlerts_, *ownDialogs_, *this, canvas_) {
     Build();
 }
 
 OVwin::OVwin(Alerts& alerts, Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), app_(*this, alerts, dialogs, *this) {
+    : QMainWindow(parent), app_(*this, alerts, dialogs, *this, canvas_) {
     Build();
 }
 

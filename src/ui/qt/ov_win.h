@@ -52,6 +52,7 @@ class OVwin : public QMainWindow, public StatusView, public WindowShell {
 
     std::unique_ptr<QtAlerts> ownAlerts_;
     std::unique_ptr<QtDialogs> ownDialogs_;
+    RecordingCanvas canvas_;
     AppState app_;
     DrawingArea* area_ = nullptr;
     std::array<StatusPanel*, kStatusPanels + 1> panels_{};  // entry 0 unused

@@ -1,0 +1,201 @@
+// The palette, the marks of points, the strokes of lines and the figure pass.
+#include "render/figure_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ov {
+
+const std::array<Rgb, kPaletteEntries> kPalette{{
+    {0, 0, 0},
+    {0, 0, 128},
+    {0, 128, 0},
+    {0, 128, 128},
+    {128, 0, 0},
+    {128, 0, 128},
+    {128, 128, 0},
+    {192, 192, 192},
+    {128, 128, 128},
+    {0, 0, 255},
+    {0, 255, 0},
+    {0, 255, 255},
+    {255, 0, 0},
+    {255, 0, 255},
+    {255, 255, 0},
+    {255, 255, 255},
+}};
+
+namespace {
+
+bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// Entries 1..Counts(kind) that exist in the table, whatever Counts claims.
+template <class Rec>
+int Drawable(const Figure& fig, const std::vector<Rec>& table, i16 kind) {
+    return std::clamp<int>(fig.Counts[kind], 0, static_cast<int>(table.size()) - 1);
+}
+
+template <class Rec>
+void WithColor(Rec rec, i16 style, DrawTarget t, void (*draw)(const Rec&, DrawTarget)) {
+    if (style == StyleLocusColor)
+        rec.color = rec.locusColor;
+    else if (style == StyleErase)
+        rec.color = 0;
+    draw(rec, t);
+}
+
+}  // namespace
+
+Rgb PaletteColor(i16 index, Alerts& alerts) {
+    int entry = index == 0 ? kBackgroundEntry : index == kBackgroundEntry ? 0 : index;
+    if (entry < 0 || entry >= kPaletteEntries) {
+        alerts.Message(std::to_string(index));
+        entry = 0;
+    }
+    return kPalette[entry];
+}
+
+void DrawPoint(const PointRec& p, DrawTarget t) {
+    if (p.chk == 0) return;
+    if (!(std::abs(p.x) <= kDrawLimit && std::abs(p.y) <= kDrawLimit)) return;  // NaN too
+    const double dp = t.settings.dp;
+    const double a = 5 * dp;
+    const double x = p.x, y = p.y;
+    Canvas& c = t.canvas;
+    // The colour is looked up once per stroke, so a bad index is reported for each.
+    auto color = [&] { return PaletteColor(p.color, t.alerts); };
+    auto hBar = [&] { c.Line({x + a, y}, {x - a, y}, color()); };
+    switch (p.attr1) {
+        case MarkPixel:
+            c.Pixel({x, y}, color());
+            break;
+        case MarkCross:
+            c.Line({x + a, y + a}, {x - a, y - a}, color());
+            c.Line({x + a, y - a}, {x - a, y + a}, color());
+            break;
+        case MarkCircle:
+            c.Circle({x, y}, 4 * dp, color());
+            break;
+        case MarkSquare:
+            c.Rect({x + a, y + a}, {x - a, y - a}, color());
+            break;
+        case MarkFilledSquare:
+            c.FillRect({x + a, y + a}, {x - a, y - a}, color());
+            break;
+        case MarkTriangle:
+            c.Line({x, y + a}, {x - a, y - a}, color());
+            c.Line({x, y + a}, {x + a, y - a}, color());
+            c.Line({x + a, y - a}, {x - a, y - a}, color());
+            break;
+        case MarkRings:
+            c.Circle({x, y}, a / 2, color());
+            c.Circle({x, y}, a, color());
+            break;
+        case MarkSmallRing:
+            c.Circle({x, y}, a / 2, color());
+            break;
+        case MarkRingCross:
+            c.Circle({x, y}, a, color());
+            c.Line({x, y + a}, {x, y - a}, color());
+            hBar();
+            break;
+        case MarkRingBar:
+            c.Circle({x, y}, a, color());
+            hBar();
+            break;
+        default:
+            if (p.attr1 >= MarkTrailFirst && p.attr1 <= MarkTrailLast) {
+                i16 k = p.color == 0 ? 1 : 0;
+                if (k == p.attr1 - MarkTrailFirst) ++k;
+                c.Pixel({x, y}, PaletteColor(k, t.alerts));
+            }
+            break;
+    }
+}
+
+bool LineStroke(const LineRec& line, const Settings& settings, Vec2& from, Vec2& to) {
+    // The largest magnitude, so that a line whose stored points lie far from the window in any
+    // direction still gets a stroke that crosses it.
+    const double l =
+        std::max({std::abs(settings.MaxOfX), std::abs(settings.MaxOfY), std::abs(line.p1.x),
+                  std::abs(line.p2.x), std::abs(line.p1.y), std::abs(line.p2.y)});
+    const double e = 5 * l;
+    const Vec2 d{e * line.dir.x, e * line.dir.y};
+    switch (line.lineKind) {
+        case 0:
+            from = {line.p1.x - d.x, line.p1.y - d.y};
+            to = {line.p1.x + d.x, line.p1.y + d.y};
+            break;
+        case 1:
+            from = line.p1;
+            to = line.p2;
+            break;
+        case 2:
+            from = line.p1;
+            to = {line.p1.x + d.x, line.p1.y + d.y};
+            break;
+        case 3:
+            from = line.p2;
+            to = {line.p2.x - d.x, line.p2.y - d.y};
+            break;
+        default:
+            return false;
+    }
+    return Finite(from) && Finite(to);
+}
+
+void DrawLine(const LineRec& line, DrawTarget t) {
+    if (line.chk == 0) return;
+    Vec2 from, to;
+    if (!LineStroke(line, t.settings, from, to)) return;
+    t.canvas.Line(from, to, PaletteColor(line.color, t.alerts));
+}
+
+void DrawCircle(const CircleRec& circle, DrawTarget t) {
+    if (circle.chk == 0) return;
+    // A negative radius draws nothing, and neither does anything that is not a number.
+    if (!(circle.radius >= 0 && circle.radius <= kDrawLimit) || !Finite(circle.center)) return;
+    t.canvas.Circle(circle.center, circle.radius, PaletteColor(circle.color, t.alerts));
+}
+
+void DrawObject(const Figure& fig, ObjRef ref, i16 style, DrawTarget t) {
+    if (ref.index < 1) return;
+    const std::size_t i = static_cast<std::size_t>(ref.index);
+    switch (ref.kind) {
+        case KindPoint:
+            if (i < fig.Points.size()) WithColor(fig.Points[i], style, t, DrawPoint);
+            break;
+        case KindLine:
+            if (i < fig.Lines.size()) WithColor(fig.Lines[i], style, t, DrawLine);
+            break;
+        case KindCircle:
+            if (i < fig.Circles.size()) WithColor(fig.Circles[i], style, t, DrawCircle);
+            break;
+        default:
+            break;
+    }
+}
+
+void DrawFigure(const Figure& fig, DrawTarget t) {
+    for (int i = 1; i <= Drawable(fig, fig.Points, KindPoint); ++i) {
+        const PointRec& p = fig.Points[i];
+        if (p.attr1 >= MarkTrailFirst || p.color == 0) continue;
+        DrawPoint(p, t);
+    }
+    for (int i = 1; i <= Drawable(fig, fig.Lines, KindLine); ++i)
+        if (fig.Lines[i].color != 0) DrawLine(fig.Lines[i], t);
+    for (int i = 1; i <= Drawable(fig, fig.Circles, KindCircle); ++i)
+        if (fig.Circles[i].color != 0) DrawCircle(fig.Circles[i], t);
+}
+
+void SavePrevTables(Figure& fig) {
+    // Same sizes after a reset, so these copies reuse the storage they have.
+    fig.PrevNumbers = fig.Numbers;
+    fig.PrevPoints = fig.Points;
+    fig.PrevLines = fig.Lines;
+    fig.PrevCircles = fig.Circles;
+}
+
+}  // namespace ov
