@@ -21,4 +21,6 @@ ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/asan --output-on-failure -j "
   || status=1
 echo "== all tests"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build/test --output-on-failure -j "$jobs" || status=1
+echo "== fuzzing, 30 seconds a target"
+fuzz/run.sh 30 || status=1
 exit $status
