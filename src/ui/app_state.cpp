@@ -27,6 +27,7 @@ void AppState::StartUp(int w, int h) {
     settings.MaxOfObj = kDefaultCapacity;
     settings.dp = kDefaultDp;
     ResetFigure(figure, settings.MaxOfObj);
+    selection = Selection{};
     MapDrawingArea(w, h);
     view_.SetPanel(1, "OV/Win");
     for (int n = 2; n <= kStatusPanels; ++n)
@@ -122,11 +123,25 @@ void AppState::RunCommand(MenuCommand command) {
             AskSetting("測定値の小数点以下の表示桁数を入力してください", "表示桁数の設定",
                        settings.MeasureDigits, ApplyDigitsAnswer);
             break;
-        // Choosing and dragging a point come with the selection and the drag.
         case MenuCommand::Deform1Pt:
+            MoveOnePoint();
+            break;
+        // Dragging comes with the drag steps.
         case MenuCommand::DeformPts:
             break;
     }
+}
+
+void AppState::MoveOnePoint() {
+    if (!PushMode(ModeDeform)) return;
+    // A full stack would leave the choice without its mode: back out of the deform mode.
+    if (!PushMode(ModeSelect)) {
+        PushMode(kPopMode);
+        return;
+    }
+    BeginSelect(*this, KindPoint);
+    view_.SetPanelRaised(kSelPanel, true);
+    RefreshStatus();
 }
 
 void AppState::StatusPanelClicked(int n) {
@@ -138,7 +153,7 @@ void AppState::StatusPanelClicked(int n) {
     RefreshStatus();
 }
 
-void AppState::MousePressed(int buttons, Vec2) {
+void AppState::MousePressed(int buttons, Vec2 world) {
     // A right click is Escape, whatever else is pressed with it.
     if (buttons & kMouseRight) {
         KeyPressed(kKeyEscape);
@@ -152,10 +167,10 @@ void AppState::MousePressed(int buttons, Vec2) {
                 RunCommand(MenuCommand::Deform1Pt);
             break;
         case ModeSelect:
-            view_.SetPanelRaised(4, true);
+            view_.SetPanelRaised(kSelPanel, true);
             RefreshStatus();
+            ClickSelect(*this, world.x, world.y);
             break;
-        // The drag step of the deform mode comes with dragging.
         case ModeDeform:
             break;
         default:
@@ -165,11 +180,19 @@ void AppState::MousePressed(int buttons, Vec2) {
 }
 
 void AppState::KeyPressed(int key) {
-    // The arrow keys of the deform mode and the keys of the selection come with dragging and
-    // the selection.
-    if (CurrentMode() == ModeDeform && key == kKeyEscape) {
-        PushMode(kPopMode);
-        RedrawAll();
+    switch (CurrentMode()) {
+        case ModeDeform:
+            if (key == kKeyEscape) {
+                PushMode(kPopMode);
+                RedrawAll();
+            }
+            break;
+        case ModeSelect:
+            if (key == kKeyEnter || key == kKeyUp || key == kKeyDown || key == kKeyEscape)
+                KeySelect(*this, key);
+            break;
+        default:
+            break;
     }
     RefreshStatus();
 }

@@ -13,6 +13,7 @@
 #include "render/figure_drawing.h"
 #include "ui/menu_tree.h"
 #include "ui/mode_stack.h"
+#include "ui/selection.h"
 #include "ui/status_view.h"
 
 namespace ov {
@@ -89,12 +90,15 @@ class AppState {
     Figure figure;
     Settings settings;
     ModeStack modes;
+    Selection selection;
     int areaWidth = 0;  // drawing area in pixels, as last mapped
     int areaHeight = 0;
 
   private:
     StatusTarget Target() { return {settings, view_, alerts_}; }
     void MapDrawingArea(int areaWidth, int areaHeight);
+    // "1点を動かす": the deform mode, and above it the choice of the point.
+    void MoveOnePoint();
     // A settings box: asks with the current value as default, applies the answer, redraws.
     void AskSetting(std::string_view prompt, std::string_view title, double current,
                     void (*apply)(Settings&, std::string_view));
