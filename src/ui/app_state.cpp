@@ -7,6 +7,7 @@
 #include "render/full_redraw.h"
 #include "render/number_text.h"
 #include "render/viewport.h"
+#include "ui/dragging.h"
 #include "ui/load_command.h"
 #include "ui/settings_commands.h"
 
@@ -82,12 +83,10 @@ void AppState::RunCommand(MenuCommand command) {
             shell_.EndProgram();
             break;
         case MenuCommand::LocusOn:
-            settings.LocusSW = kTrue;
-            RefreshStatus();
+            SetLocus(true);
             break;
         case MenuCommand::LocusOff:
-            settings.LocusSW = kFalse;
-            RefreshStatus();
+            SetLocus(false);
             break;
         case MenuCommand::Version:
             shell_.ShowAbout();
@@ -126,7 +125,7 @@ void AppState::RunCommand(MenuCommand command) {
         case MenuCommand::Deform1Pt:
             MoveOnePoint();
             break;
-        // Dragging comes with the drag steps.
+        // Choosing a point by its number comes with that command.
         case MenuCommand::DeformPts:
             break;
     }
@@ -142,6 +141,25 @@ void AppState::MoveOnePoint() {
     BeginSelect(*this, KindPoint);
     view_.SetPanelRaised(kSelPanel, true);
     RefreshStatus();
+}
+
+void AppState::SetLocus(bool on) {
+    settings.LocusSW = on ? kTrue : kFalse;
+    RefreshStatus();
+}
+
+void AppState::DragStep(Vec2 world) {
+    DragTo(*this, PointerCoord(world.x), PointerCoord(world.y));
+}
+
+void AppState::DragPointTo(i16 index, Vec2 world) {
+    settings.DragPoint = index;
+    DragStep(world);
+}
+
+void AppState::KeyStep(i16 index, int key) {
+    settings.DragPoint = index;
+    MoveByKey(*this, key);
 }
 
 void AppState::StatusPanelClicked(int n) {
@@ -166,12 +184,13 @@ void AppState::MousePressed(int buttons, Vec2 world) {
             else
                 RunCommand(MenuCommand::Deform1Pt);
             break;
+        case ModeDeform:
+            DragStep(world);
+            break;
         case ModeSelect:
             view_.SetPanelRaised(kSelPanel, true);
             RefreshStatus();
             ClickSelect(*this, world.x, world.y);
-            break;
-        case ModeDeform:
             break;
         default:
             RedrawAll();
@@ -179,10 +198,16 @@ void AppState::MousePressed(int buttons, Vec2 world) {
     }
 }
 
+void AppState::MouseMoved(int buttons, Vec2 world) {
+    if (CurrentMode() == ModeDeform && (buttons & kMouseLeft)) DragStep(world);
+}
+
 void AppState::KeyPressed(int key) {
     switch (CurrentMode()) {
         case ModeDeform:
-            if (key == kKeyEscape) {
+            if (key == kKeyLeft || key == kKeyUp || key == kKeyRight || key == kKeyDown) {
+                MoveByKey(*this, key);
+            } else if (key == kKeyEscape) {
                 PushMode(kPopMode);
                 RedrawAll();
             }

@@ -104,6 +104,10 @@ TEST_F(SelectionTest, EnterConfirmsTheOfferAndEscapeKeepsTheChosenPoint) {
     EXPECT_EQ(app.CurrentMode(), ModeDeform);
     EXPECT_EQ(h.view.panels[4], "");
     EXPECT_FALSE(h.view.raised[4]);
+    // The next press moves the point chosen before.
+    app.MousePressed(kMouseLeft, {2, 3});
+    EXPECT_EQ(Pt({1, 3}).x, 2);
+    EXPECT_EQ(Pt({1, 3}).y, 3);
 }
 
 TEST_F(SelectionTest, ClicksSkipInvalidAndFarCandidatesWhichKeysStillReach) {
