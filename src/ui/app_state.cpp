@@ -70,6 +70,8 @@ void AppState::RunCommand(MenuCommand command) {
         case MenuCommand::None:
             break;
         case MenuCommand::New:
+            // Nothing is redrawn and the status bar stays as it was.
+            canvas_.Clear(kBackground);
             settings.MaxOfObj = kDefaultCapacity;
             ResetFigure(figure, settings.MaxOfObj);
             break;
@@ -125,8 +127,8 @@ void AppState::RunCommand(MenuCommand command) {
         case MenuCommand::Deform1Pt:
             MoveOnePoint();
             break;
-        // Choosing a point by its number comes with that command.
         case MenuCommand::DeformPts:
+            MovePointByNumber();
             break;
     }
 }
@@ -141,6 +143,14 @@ void AppState::MoveOnePoint() {
     BeginSelect(*this, KindPoint);
     view_.SetPanelRaised(kSelPanel, true);
     RefreshStatus();
+}
+
+void AppState::MovePointByNumber() {
+    const std::optional<std::string> answer = dialogs_.InputBox("何番目の点を動かしますか", "", "");
+    const i16 n = answer ? PointNumberAnswer(*answer) : i16{0};
+    if (n <= 0) return;
+    settings.DragPoint = n;
+    PushMode(ModeDeform);
 }
 
 void AppState::SetLocus(bool on) {

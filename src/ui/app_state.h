@@ -108,6 +108,8 @@ class AppState {
     void MapDrawingArea(int areaWidth, int areaHeight);
     // "1点を動かす": the deform mode, and above it the choice of the point.
     void MoveOnePoint();
+    // "複数の点を動かす": the point to drag by its number.
+    void MovePointByNumber();
     // One pointer step at a world position, narrowed as the platform reports pointers.
     void DragStep(Vec2 world);
     // A settings box: asks with the current value as default, applies the answer, redraws.
