@@ -31,8 +31,8 @@ bool CarrierReadable(const Figure& fig, const PointRec& p) {
     }
 }
 
-// Steps 1 to 4 of both steps: returns the index of the point to move with its copy taken
-// before anything changed, or 0 after a full redraw when there is no such point.
+// The start of both steps: returns the index of the point to move with its copy taken before
+// anything changed, or 0 after a full redraw when there is no such point.
 i16 BeginStep(AppState& app, PointRec& moved) {
     Figure& fig = app.figure;
     const i16 d = app.settings.DragPoint;
@@ -50,7 +50,8 @@ i16 BeginStep(AppState& app, PointRec& moved) {
     return d;
 }
 
-// Steps 6 to 9: trail points, the old picture of the point, the moved point into the table.
+// The end of both steps: trail points, the point's old picture, the moved copy into the
+// table, and the update of everything else.
 void FinishStep(AppState& app, i16 d, const PointRec& moved) {
     Figure& fig = app.figure;
     DrawTrailPoints(fig, app.Draw());
