@@ -7,6 +7,7 @@
 #include "render/full_redraw.h"
 #include "render/number_text.h"
 #include "render/viewport.h"
+#include "ui/dragging.h"
 #include "ui/load_command.h"
 #include "ui/settings_commands.h"
 
@@ -27,6 +28,7 @@ void AppState::StartUp(int w, int h) {
     settings.MaxOfObj = kDefaultCapacity;
     settings.dp = kDefaultDp;
     ResetFigure(figure, settings.MaxOfObj);
+    selection = Selection{};
     MapDrawingArea(w, h);
     view_.SetPanel(1, "OV/Win");
     for (int n = 2; n <= kStatusPanels; ++n)
@@ -68,6 +70,8 @@ void AppState::RunCommand(MenuCommand command) {
         case MenuCommand::None:
             break;
         case MenuCommand::New:
+            // Nothing is redrawn and the status bar stays as it was.
+            canvas_.Clear(kBackground);
             settings.MaxOfObj = kDefaultCapacity;
             ResetFigure(figure, settings.MaxOfObj);
             break;
@@ -81,12 +85,10 @@ void AppState::RunCommand(MenuCommand command) {
             shell_.EndProgram();
             break;
         case MenuCommand::LocusOn:
-            settings.LocusSW = kTrue;
-            RefreshStatus();
+            SetLocus(true);
             break;
         case MenuCommand::LocusOff:
-            settings.LocusSW = kFalse;
-            RefreshStatus();
+            SetLocus(false);
             break;
         case MenuCommand::Version:
             shell_.ShowAbout();
@@ -122,11 +124,52 @@ void AppState::RunCommand(MenuCommand command) {
             AskSetting("測定値の小数点以下の表示桁数を入力してください", "表示桁数の設定",
                        settings.MeasureDigits, ApplyDigitsAnswer);
             break;
-        // Choosing and dragging a point come with the selection and the drag.
         case MenuCommand::Deform1Pt:
+            MoveOnePoint();
+            break;
         case MenuCommand::DeformPts:
+            MovePointByNumber();
             break;
     }
+}
+
+void AppState::MoveOnePoint() {
+    if (!PushMode(ModeDeform)) return;
+    // A full stack would leave the choice without its mode: back out of the deform mode.
+    if (!PushMode(ModeSelect)) {
+        PushMode(kPopMode);
+        return;
+    }
+    BeginSelect(*this, KindPoint);
+    view_.SetPanelRaised(kSelPanel, true);
+    RefreshStatus();
+}
+
+void AppState::MovePointByNumber() {
+    const std::optional<std::string> answer = dialogs_.InputBox("何番目の点を動かしますか", "", "");
+    const i16 n = answer ? PointNumberAnswer(*answer) : i16{0};
+    if (n <= 0) return;
+    settings.DragPoint = n;
+    PushMode(ModeDeform);
+}
+
+void AppState::SetLocus(bool on) {
+    settings.LocusSW = on ? kTrue : kFalse;
+    RefreshStatus();
+}
+
+void AppState::DragStep(Vec2 world) {
+    DragTo(*this, PointerCoord(world.x), PointerCoord(world.y));
+}
+
+void AppState::DragPointTo(i16 index, Vec2 world) {
+    settings.DragPoint = index;
+    DragStep(world);
+}
+
+void AppState::KeyStep(i16 index, int key) {
+    settings.DragPoint = index;
+    MoveByKey(*this, key);
 }
 
 void AppState::StatusPanelClicked(int n) {
@@ -138,7 +181,7 @@ void AppState::StatusPanelClicked(int n) {
     RefreshStatus();
 }
 
-void AppState::MousePressed(int buttons, Vec2) {
+void AppState::MousePressed(int buttons, Vec2 world) {
     // A right click is Escape, whatever else is pressed with it.
     if (buttons & kMouseRight) {
         KeyPressed(kKeyEscape);
@@ -151,12 +194,13 @@ void AppState::MousePressed(int buttons, Vec2) {
             else
                 RunCommand(MenuCommand::Deform1Pt);
             break;
-        case ModeSelect:
-            view_.SetPanelRaised(4, true);
-            RefreshStatus();
-            break;
-        // The drag step of the deform mode comes with dragging.
         case ModeDeform:
+            DragStep(world);
+            break;
+        case ModeSelect:
+            view_.SetPanelRaised(kSelPanel, true);
+            RefreshStatus();
+            ClickSelect(*this, world.x, world.y);
             break;
         default:
             RedrawAll();
@@ -164,12 +208,26 @@ void AppState::MousePressed(int buttons, Vec2) {
     }
 }
 
+void AppState::MouseMoved(int buttons, Vec2 world) {
+    if (CurrentMode() == ModeDeform && (buttons & kMouseLeft)) DragStep(world);
+}
+
 void AppState::KeyPressed(int key) {
-    // The arrow keys of the deform mode and the keys of the selection come with dragging and
-    // the selection.
-    if (CurrentMode() == ModeDeform && key == kKeyEscape) {
-        PushMode(kPopMode);
-        RedrawAll();
+    switch (CurrentMode()) {
+        case ModeDeform:
+            if (key == kKeyLeft || key == kKeyUp || key == kKeyRight || key == kKeyDown) {
+                MoveByKey(*this, key);
+            } else if (key == kKeyEscape) {
+                PushMode(kPopMode);
+                RedrawAll();
+            }
+            break;
+        case ModeSelect:
+            if (key == kKeyEnter || key == kKeyUp || key == kKeyDown || key == kKeyEscape)
+                KeySelect(*this, key);
+            break;
+        default:
+            break;
     }
     RefreshStatus();
 }

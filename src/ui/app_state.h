@@ -13,6 +13,7 @@
 #include "render/figure_drawing.h"
 #include "ui/menu_tree.h"
 #include "ui/mode_stack.h"
+#include "ui/selection.h"
 #include "ui/status_view.h"
 
 namespace ov {
@@ -61,6 +62,8 @@ class AppState {
 
     // A mouse button press at a world position; buttons is a bit set, 1 left and 2 right.
     void MousePressed(int buttons, Vec2 world);
+    // A pointer move with the buttons held: in the deform mode with the left one, a drag step.
+    void MouseMoved(int buttons, Vec2 world);
     // A key press with the key codes of the platform: 13 Enter, 27 Escape, 37 to 40 the arrows.
     void KeyPressed(int key);
 
@@ -74,6 +77,13 @@ class AppState {
 
     // Brings everything the window shows up to date from the figure and the settings.
     void RedrawAll();
+
+    // Replays of what the window does, for the command line: DragPoint := index as a
+    // confirmed selection sets it, then one pointer step at world (as a press in the deform
+    // mode runs it) or one arrow-key step; and the "On" / "Off" commands.
+    void DragPointTo(i16 index, Vec2 world);
+    void KeyStep(i16 index, int key);
+    void SetLocus(bool on);
 
     bool PushMode(i16 m) { return ov::PushMode(modes, m, Target()); }
     void RefreshStatus() { ov::RefreshStatus(modes, Target()); }
@@ -89,12 +99,19 @@ class AppState {
     Figure figure;
     Settings settings;
     ModeStack modes;
+    Selection selection;
     int areaWidth = 0;  // drawing area in pixels, as last mapped
     int areaHeight = 0;
 
   private:
     StatusTarget Target() { return {settings, view_, alerts_}; }
     void MapDrawingArea(int areaWidth, int areaHeight);
+    // "1点を動かす": the deform mode, and above it the choice of the point.
+    void MoveOnePoint();
+    // "複数の点を動かす": the point to drag by its number.
+    void MovePointByNumber();
+    // One pointer step at a world position, narrowed as the platform reports pointers.
+    void DragStep(Vec2 world);
     // A settings box: asks with the current value as default, applies the answer, redraws.
     void AskSetting(std::string_view prompt, std::string_view title, double current,
                     void (*apply)(Settings&, std::string_view));

@@ -6,16 +6,24 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/sample_figures.h"
 #include "render/viewport.h"
 
 namespace ov {
 namespace {
 
-// Notes the mode and panel 1 at the moment the open dialog is asked.
+// Notes the mode and panel 1 at the moment the open dialog is asked, and the title and
+// default of every input box.
 class ProbeDialogs : public ScriptedDialogs {
   public:
     explicit ProbeDialogs(const AppState*& app, const RecordingStatusView& view)
         : app_(app), view_(view) {}
+    std::optional<std::string> InputBox(std::string_view prompt, std::string_view title,
+                                        std::string_view defaultText) override {
+        titles.emplace_back(title);
+        defaults.emplace_back(defaultText);
+        return ScriptedDialogs::InputBox(prompt, title, defaultText);
+    }
     std::string OpenFile() override {
         modeSeen.push_back(app_->CurrentMode());
         panelSeen.push_back(view_.panels[1]);
@@ -23,6 +31,8 @@ class ProbeDialogs : public ScriptedDialogs {
     }
     std::vector<i16> modeSeen;
     std::vector<std::string> panelSeen;
+    std::vector<std::string> titles;
+    std::vector<std::string> defaults;
 
   private:
     const AppState*& app_;
@@ -223,6 +233,105 @@ TEST_F(AppFixture, SettingsBoxesAskAndClamp) {
     EXPECT_EQ(dialogs.prompts[0], "1から10までの数値を入力してください");
     EXPECT_EQ(dialogs.prompts[1], "フォントの大きさを入力してください");
     EXPECT_EQ(dialogs.prompts[2], "測定値の小数点以下の表示桁数を入力してください");
+}
+
+TEST_F(AppFixture, NewClearsTheAreaAndEmptiesTheFigureWithoutRedrawing) {
+    samples::BuildEulerLine(app.figure);
+    app.settings.MaxOfObj = 12;
+    app.RedrawAll();
+    const int writes = view.captionWrites;
+    const int clears = canvas.clears;
+    app.RunCommand(MenuCommand::New);
+    EXPECT_EQ(canvas.clears, clears + 1);
+    EXPECT_EQ(canvas.calls.size(), 1u);  // the Clear alone
+    EXPECT_EQ(app.settings.MaxOfObj, 30);
+    EXPECT_EQ(app.figure.MaxOfObj, 30);
+    EXPECT_EQ(app.figure.Counts[KindPoint], 0);
+    EXPECT_EQ(app.figure.StepCount, 0);
+    EXPECT_EQ(view.captionWrites, writes);
+}
+
+TEST_F(AppFixture, ARightClickIsEscapeInEveryMode) {
+    samples::BuildEulerLine(app.figure);
+    app.RedrawAll();
+    app.settings.DragPoint = 2;
+    app.RunCommand(MenuCommand::Deform1Pt);
+    ASSERT_EQ(app.CurrentMode(), ModeSelect);
+    int clears = canvas.clears;
+    app.MousePressed(kMouseRight, {0, 0});  // cancels the choice
+    EXPECT_EQ(app.CurrentMode(), ModeDeform);
+    EXPECT_EQ(app.settings.DragPoint, 2);
+    EXPECT_EQ(view.panels[4], "");
+    EXPECT_EQ(canvas.clears, clears);
+
+    app.MousePressed(kMouseRight | kMouseLeft, {0, 0});  // leaves the deform mode and redraws
+    EXPECT_EQ(app.CurrentMode(), ModeStandard);
+    EXPECT_EQ(app.modes.ModeTop, 1);
+    EXPECT_EQ(canvas.clears, clears + 1);
+
+    const int writes = view.captionWrites;
+    app.MousePressed(kMouseRight, {0, 0});  // only refreshes
+    EXPECT_EQ(app.modes.ModeTop, 1);
+    EXPECT_EQ(view.captionWrites, writes + 1);
+    EXPECT_EQ(canvas.clears, clears + 1);
+}
+
+TEST_F(AppFixture, MovesOutsideADragDoNothing) {
+    samples::BuildEulerLine(app.figure);
+    app.RedrawAll();
+    app.settings.DragPoint = 1;
+    const Vec2 before = PosOf(app.figure.Points[1]);
+    app.MouseMoved(kMouseLeft, {2, 2});  // standard mode
+    app.PushMode(ModeSelect);
+    app.MouseMoved(kMouseLeft, {2, 2});
+    EXPECT_EQ(app.figure.Points[1].x, before.x);
+    EXPECT_EQ(app.figure.Points[1].y, before.y);
+}
+
+TEST_F(AppFixture, MovingAPointByNumberTakesTheWholePartOfAPositiveAnswer) {
+    struct Case {
+        std::optional<std::string> answer;
+        i16 dragPoint;  // 0: nothing happens
+    } cases[] = {{"0", 0},   {"-5", 0}, {"31", 31},   {"99999", 0},     {"1e30", 0},
+                 {"abc", 0}, {"２", 2}, {" 2.9 ", 2}, {std::nullopt, 0}};
+    for (const Case& c : cases) {
+        app.StartUp(641, 401);
+        app.settings.DragPoint = 0;
+        samples::BuildEulerLine(app.figure);
+        app.RedrawAll();
+        dialogs.inputReplies = {c.answer};
+        app.RunCommand(MenuCommand::DeformPts);
+        const std::string shown = c.answer.value_or("(cancelled)");
+        EXPECT_EQ(app.settings.DragPoint, c.dragPoint) << shown;
+        EXPECT_EQ(app.CurrentMode(), c.dragPoint > 0 ? ModeDeform : ModeStandard) << shown;
+    }
+    EXPECT_EQ(dialogs.prompts.back(), "何番目の点を動かしますか");
+    EXPECT_EQ(dialogs.titles.back(), "");
+    EXPECT_EQ(dialogs.defaults.back(), "");
+
+    // Beyond the points a press in the deform mode only redraws.
+    dialogs.inputReplies = {"31"};
+    app.RunCommand(MenuCommand::DeformPts);
+    const int clears = canvas.clears;
+    app.MousePressed(kMouseLeft, {1, 1});
+    EXPECT_EQ(canvas.clears, clears + 1);
+    EXPECT_EQ(app.CurrentMode(), ModeDeform);
+}
+
+TEST_F(AppFixture, ReplayedStepsRunTheWindowsCode) {
+    samples::BuildEulerLine(app.figure);
+    app.RedrawAll();
+    app.SetLocus(true);
+    EXPECT_EQ(view.panels[3], "軌");
+    app.DragPointTo(1, {-3.5, -2.5});
+    EXPECT_EQ(app.settings.DragPoint, 1);
+    EXPECT_EQ(app.figure.Points[1].x, -3.5);
+    app.KeyStep(2, kKeyLeft);
+    EXPECT_EQ(app.settings.DragPoint, 2);
+    EXPECT_DOUBLE_EQ(app.figure.Points[2].x, 4.5);
+    app.SetLocus(false);
+    EXPECT_EQ(view.panels[3], "×軌");
+    EXPECT_EQ(app.CurrentMode(), ModeStandard);
 }
 
 }  // namespace

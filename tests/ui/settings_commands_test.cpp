@@ -1,9 +1,10 @@
-// The answers of the settings boxes: clamped, cut to whole numbers, or ignored.
+// The answers of the input boxes: clamped, cut to whole numbers, or ignored.
 #include "ui/settings_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ov {
@@ -33,12 +34,25 @@ TEST(SettingsAnswers, LineWidthIsClampedToOneToTenThenCut) {
                    {"5.9", 5},
                    {"-4", 1},
                    {"3", 3},
-                   {" 7 ", 7}});
+                   {" 7 ", 7},
+                   {"1e400", 10},
+                   {"-1e400", 1},
+                   {"１０．５", 10},
+                   {"\xE3\x80\x80８", 8},  // after an ideographic space
+                   {"- 3", 1},
+                   {"4abc", 4}});
 }
 
 TEST(SettingsAnswers, FontSizeIsClampedToSixToHundredThenCut) {
     ExpectAnswers(ApplyFontSizeAnswer, [](const Settings& s) { return s.FontSize; },
-                  {{"150", 100}, {"3", 6}, {"5.5", 6}, {"6.5", 6}, {"12.9", 12}, {"100", 100}});
+                  {{"150", 100},
+                   {"3", 6},
+                   {"5.5", 6},
+                   {"6.5", 6},
+                   {"12.9", 12},
+                   {"100", 100},
+                   {"1e400", 100},
+                   {".5e1", 6}});
 }
 
 TEST(SettingsAnswers, DigitsAreClampedToZeroToTwenty) {
@@ -47,7 +61,8 @@ TEST(SettingsAnswers, DigitsAreClampedToZeroToTwenty) {
 }
 
 TEST(SettingsAnswers, EmptyOrNonNumericAnswerKeepsEverySetting) {
-    for (const char* answer : {"", "   ", "abc", "x5", "太い"}) {
+    for (const char* answer :
+         {"", "   ", "abc", "x5", "太い", "nan", "-inf", "inf", "-", "+.", ".e5", "ｘ５"}) {
         Settings s;
         s.LineWidth = 3;
         s.FontSize = 14;
@@ -59,6 +74,16 @@ TEST(SettingsAnswers, EmptyOrNonNumericAnswerKeepsEverySetting) {
         EXPECT_EQ(s.FontSize, 14) << '"' << answer << '"';
         EXPECT_EQ(s.MeasureDigits, 4) << '"' << answer << '"';
     }
+}
+
+TEST(PointNumberAnswer, WholePartOfAPositiveNumberThatFitsAnIndex) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"3", 3},    {"4.9", 4},   {" 31", 31}, {"32767", 32767}, {"３", 3},
+        {"0", 0},    {"0.9", 0},   {"-5", 0},   {"32768", 0},     {"99999", 0},
+        {"1e30", 0}, {"1e400", 0}, {"abc", 0},  {"", 0},          {"-inf", 0},
+    };
+    for (const auto& [answer, expected] : cases)
+        EXPECT_EQ(PointNumberAnswer(answer), expected) << '"' << answer << '"';
 }
 
 }  // namespace
