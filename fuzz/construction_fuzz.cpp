@@ -1,34 +1,21 @@
-// libFuzzer target: any bytes as a construction file, then everything a load does with it.
+// libFuzzer target: any bytes as a construction file, loaded through the load command, then
+// everything a teacher's hand can do with the figure.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
+#include <fstream>
+#include <string>
 
-#include "engine/recompute.h"
-#include "engine/validity.h"
-#include "io/construction_reader.h"
-#include "model/settings.h"
-#include "render/captions.h"
-#include "render/full_redraw.h"
-#include "render/value_panel.h"
+#include "exercise.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace ov;
-    Figure fig;
-    ResetFigure(fig, kDefaultCapacity);
-    RecordingAlerts alerts;
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (!ReadConstructionBytes(fig, bytes, alerts, "fuzz.ovw").Ok()) return 0;
-    NameMeasuredObjects(fig);
-    RecomputeForRedraw(fig, alerts);
-    // A drag step on every movable point, as the window would run it.
-    for (int j = 1; j <= fig.Counts[KindPoint]; ++j) {
-        if (fig.Points[j].attr2 == 0) continue;
-        SetOVchk(fig, {KindPoint, static_cast<i16>(j)}, alerts);
-        SavePrevTables(fig);
-        RecomputeCycle(fig, alerts);
+    // One file per process, rewritten for every input: the load reads it as the window would.
+    static const std::string path = "/tmp/orvanta-fuzz-" + std::to_string(getpid()) + ".ovw";
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    Settings settings;
-    settings.MeasureDigits = 5;
-    (void)ValuePanelLines(fig, settings);
+    ov::fuzzing::ExerciseFile(path);
     return 0;
 }

@@ -1,0 +1,82 @@
+// What a teacher can do with a loaded file, run headless: the fuzz target and the regression
+// test of its findings share it.
+#pragma once
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "render/locus.h"
+#include "ui/headless_app.h"
+
+namespace ov::fuzzing {
+
+inline void Require(bool ok) {
+    if (!ok) std::abort();
+}
+
+// The view stays finite and the mode stack within its entries, whatever happened.
+inline void CheckState(const AppState& app) {
+    Require(std::isfinite(app.settings.MaxOfX) && std::isfinite(app.settings.MaxOfY));
+    Require(app.settings.MaxOfX >= 0 && app.settings.MaxOfY >= 0);
+    Require(app.modes.ModeTop >= 0 && app.modes.ModeTop < kModeStackEntries);
+    Require(app.settings.LineWidth >= 1 && app.settings.LineWidth <= 10);
+    for (int kind = KindPoint; kind <= KindCircle; ++kind)
+        Require(app.figure.LocusCount[kind] >= 0 &&
+                app.figure.LocusCount[kind] <= LocusLastEntry(app.figure, kind));
+}
+
+// Loads the file at path through the load command and, when it loads, runs the full redraw,
+// a selection by keys and clicks, drag steps to a few positions (inside the view, far
+// outside, onto a circle carrier's centre) and keyboard steps on every movable point with
+// the locus switch on, a zoom in and out, and the three settings boxes with odd answers.
+inline void ExerciseFile(const std::string& path) {
+    HeadlessApp h;
+    AppState& app = h.app;
+    app.StartUp(641, 481);
+    app.LoadCommand(path);
+    CheckState(app);
+    Figure& fig = app.figure;
+    if (fig.StepCount == 0 && fig.Counts[KindPoint] == 0) return;
+
+    app.RunCommand(MenuCommand::LocusOn);
+    app.RunCommand(MenuCommand::Deform1Pt);
+    app.KeyPressed(kKeyDown);
+    app.KeyPressed(kKeyUp);
+    app.MousePressed(kMouseLeft, {1, 1});
+    app.MousePressed(kMouseLeft, {1, 1});
+    app.KeyPressed(kKeyEnter);
+    app.MouseMoved(kMouseLeft, {-2, 3});
+    app.MousePressed(kMouseRight, {0, 0});
+    CheckState(app);
+
+    const int points = fig.Counts[KindPoint];
+    for (int i = 1; i <= points && i < static_cast<int>(fig.Points.size()); ++i) {
+        const i16 index = static_cast<i16>(i);
+        if (fig.Points[i].attr2 == 0) continue;
+        Vec2 centre{0, 0};
+        const PointRec& p = fig.Points[i];
+        if (p.bindKind == KindCircle && p.bindIndex >= 1 &&
+            p.bindIndex < static_cast<int>(fig.Circles.size()))
+            centre = fig.Circles[p.bindIndex].center;
+        for (Vec2 to : {Vec2{3, -2}, Vec2{1e6, -1e6}, centre, Vec2{-1e30, 4}})
+            app.DragPointTo(index, to);
+        for (int key : {kKeyLeft, kKeyUp, kKeyRight, kKeyDown})
+            app.KeyStep(index, key);
+        h.recording.calls.clear();
+        CheckState(app);
+    }
+
+    app.RunCommand(MenuCommand::ZoomIn);
+    app.RunCommand(MenuCommand::ZoomOut);
+    app.RunCommand(MenuCommand::ZoomOut);
+    h.dialogs.inputReplies = {"1e400", "nan", "-inf"};
+    app.RunCommand(MenuCommand::Width);
+    app.RunCommand(MenuCommand::Font);
+    app.RunCommand(MenuCommand::Keta);
+    app.RunCommand(MenuCommand::LocusReset);
+    app.KeyPressed(kKeyEscape);
+    CheckState(app);
+}
+
+}  // namespace ov::fuzzing
