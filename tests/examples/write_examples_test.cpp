@@ -23,11 +23,16 @@ constexpr int kGreen = 10;
 constexpr int kMagenta = 13;
 constexpr int kBlack = 7;
 
+// Mark types: a square outline for the points a teacher moves, a small circle for the rest.
+constexpr int kMovableMark = 3;
+constexpr int kDerivedMark = 2;
+
 FilePoint Free(const char* name, double x, double y) {
     FilePoint p;
     p.x = x;
     p.y = y;
     p.color = kRed;
+    p.attr1 = kMovableMark;
     p.attr2 = -1;
     p.name = name;
     return p;
@@ -36,6 +41,7 @@ FilePoint Free(const char* name, double x, double y) {
 FilePoint Derived(const char* name, int color = kBlue) {
     FilePoint p;
     p.color = color;
+    p.attr1 = kDerivedMark;
     p.name = name;
     return p;
 }
@@ -43,6 +49,7 @@ FilePoint Derived(const char* name, int color = kBlue) {
 // A movable point on line or circle index, placed by param.
 FilePoint Bound(const char* name, int bindKind, int index, double param) {
     FilePoint p = Derived(name, kRed);
+    p.attr1 = kMovableMark;
     p.attr2 = -1;
     p.bindKind = bindKind;
     p.bindIndex = index;
@@ -196,6 +203,26 @@ ConstructionFile PointOnSegment() {
     return f;
 }
 
+// P runs on the circle K about O; the perpendicular bisector of AP, traced in green, envelopes
+// an ellipse with foci O and A, and its meeting X with OP, traced in red, runs along it.
+ConstructionFile EllipseEnvelope() {
+    ConstructionFile f;
+    FilePoint x = Derived("X", kRed);
+    x.locusColor = kRed;
+    f.points = {Free("O", -2, 0), Free("Q", 6, 0), Free("A", 2.5, 1), Bound("P", 3, 1, 1), x};
+    FileLine bisector = Tangent("m");
+    bisector.locusColor = kGreen;
+    f.lines = {Segment("AP"), bisector, Segment("OP")};
+    f.lines[0].color = kMagenta;
+    f.circles = {Circle("K", kBlue)};
+    f.steps = {
+        {"C2", {Pt(1), Pt(2)}, {Cir(1)}}, {"PBND", {}, {Pt(4)}},
+        {"L1", {Pt(3), Pt(4)}, {Ln(1)}},  {"L4", {Ln(1)}, {Ln(2)}},
+        {"L1", {Pt(1), Pt(4)}, {Ln(3)}},  {"PC1", {Ln(2), Ln(3)}, {Pt(5)}},
+    };
+    return f;
+}
+
 double Round(double v) {
     double r = std::round(v * 1e6) / 1e6;
     return r == 0 ? 0 : r;  // no "-0"
@@ -245,6 +272,7 @@ TEST(ExampleFiles, DISABLED_Write) {
         {"tangents_from_point.ovw", TangentsFromPoint()},
         {"measure_formula.ovw", MeasureFormula()},
         {"point_on_segment.ovw", PointOnSegment()},
+        {"ellipse_envelope.ovw", EllipseEnvelope()},
     };
     std::filesystem::create_directories(ORVANTA_EXAMPLES);
     for (const auto& [name, desc] : files) {
