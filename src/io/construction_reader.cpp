@@ -581,6 +581,14 @@ ReadResult ReadConstruction(Figure& fig, const std::string& path, Alerts& alerts
         return Failure(Status::Failed, ReadReason::NotRegularFile, name, "not a regular file");
     }
 
+    const auto tooLarge = [&] {
+        alerts.Beep();
+        return Failure(Status::Failed, ReadReason::TooLarge, name,
+                       "the file is too large for a construction file");
+    };
+    // Refused unread when the size shows it; the read below catches a file that grows.
+    std::error_code sec;
+    if (fs::file_size(p, sec) > kMaxConstructionFileBytes && !sec) return tooLarge();
     std::ifstream in(p, std::ios::binary);
     if (ec || !in) {
         alerts.Beep();
@@ -590,11 +598,7 @@ ReadResult ReadConstruction(Figure& fig, const std::string& path, Alerts& alerts
     char chunk[1 << 16];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
         bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > kMaxConstructionFileBytes) {
-            alerts.Beep();
-            return Failure(Status::Failed, ReadReason::TooLarge, name,
-                           "the file is too large for a construction file");
-        }
+        if (bytes.size() > kMaxConstructionFileBytes) return tooLarge();
     }
     if (in.bad()) {
         alerts.Beep();
