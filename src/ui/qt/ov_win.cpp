@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QWindow>
 
 #include "render/viewport.h"
 
@@ -52,8 +53,9 @@ void OVwin::Build() {
     });
 }
 
-// Outer size kInitialWidth x kInitialHeight, centred. The frame is known only once the window
-// is shown, so the first show places the window again.
+// Outer size kInitialWidth x kInitialHeight, centred. A window manager frames the window only
+// once it is mapped, after the show event; until the frame is known, a watch on the platform
+// window places the window again, once, when the frame arrives.
 void OVwin::PlaceOnScreen() {
     const QSize frame = frameGeometry().size() - geometry().size();
     resize(kInitialWidth - frame.width(), kInitialHeight - frame.height());
@@ -62,6 +64,38 @@ void OVwin::PlaceOnScreen() {
         r.moveCenter(s->availableGeometry().center());
         move(r.topLeft());  // move() places the frame's top left corner
     }
+
+    static const QString kWatchName = QStringLiteral("OVwinFrameWatch");
+    QWindow* handle = windowHandle();
+    if (!handle || !frame.isNull() ||
+        handle->findChild<QObject*>(kWatchName, Qt::FindDirectChildrenOnly))
+        return;
+    class FrameWatch : public QObject {
+      public:
+        FrameWatch(QWindow* handle, OVwin* win) : QObject(handle), win_(win) {
+            setObjectName(kWatchName);
+            handle->installEventFilter(this);
+        }
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            const QEvent::Type t = event->type();
+            if (t != QEvent::Expose && t != QEvent::Move && t != QEvent::Resize) return false;
+            auto* handle = static_cast<QWindow*>(watched);
+            const bool framed = !handle->frameMargins().isNull();
+            // Shown a while without a frame: there is no window manager to add one.
+            constexpr int kUnframedExposes = 3;
+            if (framed || (t == QEvent::Expose && ++exposes_ >= kUnframedExposes)) {
+                handle->removeEventFilter(this);
+                deleteLater();
+                if (framed) win_->PlaceOnScreen();
+            }
+            return false;
+        }
+
+      private:
+        OVwin* win_;
+        int exposes_ = 0;
+    };
+    new FrameWatch(handle, this);
 }
 
 void OVwin::keyPressEvent(QKeyEvent* event) {
