@@ -17,6 +17,7 @@
 namespace ov {
 namespace {
 
+using testing::AddUnreadableFiles;
 using testing::Cir;
 using testing::ConstructionFile;
 using testing::Ln;
@@ -673,12 +674,7 @@ TEST(ReadConstruction, ReportsAMissingFileAfterABeep) {
 TEST(ReadConstruction, NamesWhyAFileCouldNotBeRead) {
     TempFile dir("", "empty.ovw");
     const std::string folder = dir.Folder();
-    const std::string pipe = folder + "/pipe.ovw";
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    // One byte over the limit, as a sparse file: refused before it is parsed.
-    const std::string huge = folder + "/huge.ovw";
-    std::ofstream(huge, std::ios::binary).close();
-    std::filesystem::resize_file(huge, kMaxConstructionFileBytes + 1);
+    AddUnreadableFiles(folder);
     const struct {
         std::string path;
         ReadReason reason;
@@ -687,8 +683,8 @@ TEST(ReadConstruction, NamesWhyAFileCouldNotBeRead) {
         {folder + "/nothing.ovw", ReadReason::NotFound, "nothing.ovw"},
         {folder + "/none/x.ovw", ReadReason::FolderNotFound, "x.ovw"},
         {folder, ReadReason::IsFolder, std::filesystem::path(folder).filename().string()},
-        {pipe, ReadReason::NotRegularFile, "pipe.ovw"},
-        {huge, ReadReason::TooLarge, "huge.ovw"},
+        {folder + "/pipe.ovw", ReadReason::NotRegularFile, "pipe.ovw"},
+        {folder + "/huge.ovw", ReadReason::TooLarge, "huge.ovw"},
         {dir.Path(), ReadReason::EndsEarly, "empty.ovw"},
     };
     for (const auto& c : cases) {

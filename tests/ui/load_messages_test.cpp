@@ -5,9 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-
-#include <sys/stat.h>
 
 #include "io/construction_writer.h"
 #include "ui/headless_app.h"
@@ -80,11 +77,7 @@ TEST(LoadRefusalMessage, NamesTheFileAndWhatIsWrongWithIt) {
 TEST(LoadRefusalMessage, SaysWhenAFileCannotBeReadAtAll) {
     TempFile dir(Write(Segment()), "図形.ovw");
     const std::string folder = dir.Folder();
-    const std::string pipe = folder + "/pipe.ovw";
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    const std::string huge = folder + "/huge.ovw";
-    std::ofstream(huge, std::ios::binary).close();
-    std::filesystem::resize_file(huge, kMaxConstructionFileBytes + 1);
+    AddUnreadableFiles(folder);
     const std::string folderName = std::filesystem::path(folder).filename().string();
 
     const struct {
@@ -96,8 +89,9 @@ TEST(LoadRefusalMessage, SaysWhenAFileCannotBeReadAtAll) {
          "「x.ovw」が見つかりません。ファイルのあるはずのフォルダがありません。"},
         {folder, "「" + folderName + "」はフォルダです。作図ファイルを選んでください。"},
         {folder + "/", "「" + folder + "/」はフォルダです。作図ファイルを選んでください。"},
-        {pipe, "「pipe.ovw」はふつうのファイルではないので、読み込めません。"},
-        {huge, "「huge.ovw」は作図ファイルとしては大きすぎるので、読み込めません（64 MB まで）。"},
+        {folder + "/pipe.ovw", "「pipe.ovw」はふつうのファイルではないので、読み込めません。"},
+        {folder + "/huge.ovw",
+         "「huge.ovw」は作図ファイルとしては大きすぎるので、読み込めません（64 MB まで）。"},
         {dir.Path(), ""},
     };
     for (const auto& c : cases)
