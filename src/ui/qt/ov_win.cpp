@@ -81,9 +81,9 @@ void OVwin::PlaceOnScreen() {
             if (t != QEvent::Expose && t != QEvent::Move && t != QEvent::Resize) return false;
             auto* handle = static_cast<QWindow*>(watched);
             const bool framed = !handle->frameMargins().isNull();
-            // Shown a while without a frame: there is no window manager to add one.
-            constexpr int kUnframedExposes = 3;
-            if (framed || (t == QEvent::Expose && ++exposes_ >= kUnframedExposes)) {
+            // A window manager frames a window before it maps it, so a window exposed
+            // without a frame gets none.
+            if (framed || t == QEvent::Expose) {
                 handle->removeEventFilter(this);
                 deleteLater();
                 if (framed) win_->PlaceOnScreen();
@@ -93,7 +93,6 @@ void OVwin::PlaceOnScreen() {
 
       private:
         OVwin* win_;
-        int exposes_ = 0;
     };
     new FrameWatch(handle, this);
 }
