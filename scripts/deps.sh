@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-svg-dev
   nlohmann-json3-dev libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic
+  qt6-translations-l10n
   clang libclang-rt-14-dev
 )
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -90,27 +91,59 @@ const char* KindWord(int k) {
     return kWords[k];
 }
 
-// Where a field belongs, for the error text: "point 3 bindIndex", "step 2 input 4 kind".
-struct Where {
-    const char* table = nullptr;  // "step", "number", ... or nullptr for a header field
-    int index = 0;
-    const char* field = nullptr;
-    int slot = 0;                // step slot, 0 for none
-    const char* part = nullptr;  // "kind" or "index" of a step slot
-};
-
-std::string Describe(const Where& w) {
-    std::string s;
-    auto add = [&s](std::string_view word) {
-        if (!s.empty()) s += ' ';
-        s += word;
-    };
-    if (w.table) add(std::string(w.table) + " " + std::to_string(w.index));
-    if (w.field) add(w.field);
-    if (w.slot) add(std::to_string(w.slot));
-    if (w.part) add(w.part);
-    return s;
+const char* FieldWord(ReadField f) {
+    static constexpr const char* kWords[] = {
+        "",      "value",      "chk",      "text",   "attr",     "x",         "y",
+        "color", "locusColor", "attr1",    "attr2",  "bindKind", "bindIndex", "param",
+        "name",  "p1 x",       "p1 y",     "p2 x",   "p2 y",     "lineKind",  "dir x",
+        "dir y", "center x",   "center y", "radius", "kind",     "index"};
+    static_assert(std::size(kWords) == static_cast<std::size_t>(ReadField::Index) + 1);
+    return kWords[static_cast<std::size_t>(f)];
 }
+
+// A field text as the window shows it: CP932 decoded where it can be, control characters
+// and undecodable bytes as "?", cut short.
+std::string DisplayText(std::string_view s) {
+    constexpr std::size_t kMaxChars = 24;
+    std::optional<std::string> utf8 = DecodeCp932(s);
+    std::string in;
+    if (utf8) {
+        in = std::move(*utf8);
+    } else {
+        for (char c : s)
+            in += (c >= 0x20 && c < 0x7F) ? c : '?';
+    }
+    std::string out;
+    std::size_t chars = 0;
+    for (char c : in) {
+        const bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // of a character
+        if (starts && ++chars > kMaxChars) return out + "…";
+        out += (c >= 0 && c < 0x20) || c == 0x7F ? '?' : c;
+    }
+    return out;
+}
+
+// The line a byte position lies on, from 1; CR LF, LF and a lone CR each end a line.
+int LineAt(std::string_view data, std::size_t pos) {
+    int line = 1;
+    for (std::size_t i = 0; i < pos && i < data.size(); ++i) {
+        const bool loneCr = data[i] == '\r' && (i + 1 >= data.size() || data[i + 1] != '\n');
+        if (data[i] == '\n' || loneCr) ++line;
+    }
+    return line;
+}
+
+using Where = ReadPlace;
+
+// What one attempt refused, before the file name is put in front.
+struct Refusal {
+    ReadReason reason = ReadReason::None;
+    Where place;
+    std::string english;
+    std::string text;  // for display
+    int value = 0, low = 0, high = 0;
+    int line = 0;
+};
 
 // One pass over the bytes with or without the attr line of numbers. Writes into fig as it
 // goes; the caller throws the figure away when the pass fails.
@@ -125,7 +158,7 @@ class Attempt {
         return true;
     }
 
-    const std::string& Error() const { return error_; }
+    const Refusal& Refused() const { return refusal_; }
     std::size_t ErrorPos() const { return errorPos_; }
 
   private:
@@ -134,13 +167,30 @@ class Attempt {
         bool quoted = false;
     };
 
-    bool Fail(std::string reason) {
-        error_ = std::move(reason);
+    // Refuses the file at the field that starts at fieldStart_.
+    bool Fail(ReadReason reason, const Where& w, std::string english) {
+        refusal_.reason = reason;
+        refusal_.place = w;
+        refusal_.english = std::move(english);
+        refusal_.line = reason == ReadReason::EndsEarly ? 0 : LineAt(data_, fieldStart_);
         errorPos_ = fieldStart_;
         return false;
     }
-    bool Fail(const Where& w, std::string_view reason) {
-        return Fail(Describe(w) + ": " + std::string(reason));
+    // The same with the place in front: "point 3 x: ..."
+    bool FailField(ReadReason reason, const Where& w, std::string_view why) {
+        return Fail(reason, w, PlaceName(w) + ": " + std::string(why));
+    }
+    bool FailText(ReadReason reason, const Where& w, std::string_view text, std::string_view why) {
+        refusal_.text = DisplayText(text);
+        return FailField(reason, w, Shown(text) + " " + std::string(why));
+    }
+    // A whole number outside low to high.
+    bool FailRange(ReadReason reason, const Where& w, int value, int low, int high,
+                   std::string english) {
+        refusal_.value = value;
+        refusal_.low = low;
+        refusal_.high = high;
+        return Fail(reason, w, std::move(english));
     }
 
     void SkipBlanks() {
@@ -163,7 +213,8 @@ class Attempt {
             SkipLineEnd();
             return true;
         }
-        return Fail(w, "unexpected characters after the closing quote");
+        return FailField(ReadReason::TextAfterQuote, w,
+                         "unexpected characters after the closing quote");
     }
 
     bool Next(Field& f, const Where& w) {
@@ -171,7 +222,7 @@ class Attempt {
         SkipBlanks();
         if (pos_ >= data_.size()) {
             fieldStart_ = data_.size();
-            return Fail("the file ends before the figure is complete");
+            return Fail(ReadReason::EndsEarly, w, "the file ends before the figure is complete");
         }
         if (data_[pos_] == '"') {
             std::size_t open = pos_ + 1;
@@ -179,7 +230,7 @@ class Attempt {
             while (close < data_.size() && data_[close] != '"' && !IsLineEnd(data_[close]))
                 ++close;
             if (close >= data_.size() || data_[close] != '"')
-                return Fail(w, "text without its closing quote");
+                return FailField(ReadReason::UnclosedQuote, w, "text without its closing quote");
             f = {data_.substr(open, close - open), true};
             pos_ = close + 1;
             SkipBlanks();
@@ -199,9 +250,9 @@ class Attempt {
         if (!Next(f, w)) return false;
         text = f.text;
         if (f.quoted || f.text.empty() || NumberPrefix(f.text) != f.text.size())
-            return Fail(w, Shown(f.text) + " is not a number");
+            return FailText(ReadReason::NotANumber, w, f.text, "is not a number");
         std::optional<double> v = ToDouble(f.text);
-        if (!v) return Fail(w, Shown(f.text) + " is out of range");
+        if (!v) return FailText(ReadReason::NumberOutOfRange, w, f.text, "is out of range");
         out = *v;
         return true;
     }
@@ -216,7 +267,11 @@ class Attempt {
         std::string_view text;
         if (!Number(v, text, w)) return false;
         const double r = RoundHalfEven(v);
-        if (!FitsInt16(r)) return Fail(w, Shown(text) + " does not fit a 16-bit field");
+        if (!FitsInt16(r)) {
+            refusal_.low = -32768;
+            refusal_.high = 32767;
+            return FailText(ReadReason::NotInt16, w, text, "does not fit a 16-bit field");
+        }
         out = static_cast<i16>(r);
         return true;
     }
@@ -225,7 +280,10 @@ class Attempt {
         Field f;
         if (!Next(f, w)) return false;
         std::optional<std::string> utf8 = DecodeCp932(f.text);
-        if (!utf8) return Fail(w, "the text is not valid Shift-JIS (CP932)");
+        if (!utf8) {
+            refusal_.text = DisplayText(f.text);
+            return FailField(ReadReason::NotCp932, w, "the text is not valid Shift-JIS (CP932)");
+        }
         out = std::move(*utf8);
         return true;
     }
@@ -240,49 +298,59 @@ class Attempt {
     }
 
     bool Ref(ObjRef& ref, Where w) {
-        w.part = "kind";
+        w.field = ReadField::Kind;
         if (!Short(ref.kind, w)) return false;
         if (ref.kind < 0 || ref.kind > KindCircle)
-            return Fail(w, std::to_string(ref.kind) + " is not an object kind (0 to 3)");
-        w.part = "index";
+            return FailRange(
+                ReadReason::NotAKind, w, ref.kind, 0, KindCircle,
+                PlaceName(w) + ": " + std::to_string(ref.kind) + " is not an object kind (0 to 3)");
+        w.field = ReadField::Index;
         if (!Short(ref.index, w)) return false;
         if (ref.index < 0 || ref.index > fig_.MaxOfObj)
-            return Fail(
-                w, std::to_string(ref.index) + " is outside 0 to " + std::to_string(fig_.MaxOfObj));
+            return FailRange(ReadReason::IndexOutsideTable, w, ref.index, 0, fig_.MaxOfObj,
+                             PlaceName(w) + ": " + std::to_string(ref.index) + " is outside 0 to " +
+                                 std::to_string(fig_.MaxOfObj));
         return true;
     }
 
     bool ReadTables() {
         const int maxSteps = 2 * fig_.MaxOfObj;
-        if (!Short(fig_.StepCount, {nullptr, 0, "step count"})) return false;
+        const Where stepCount{ReadSection::StepCount};
+        if (!Short(fig_.StepCount, stepCount)) return false;
         if (fig_.StepCount < 0)
-            return Fail("step count " + std::to_string(fig_.StepCount) + " is negative");
+            return FailRange(ReadReason::NegativeCount, stepCount, fig_.StepCount, 0, maxSteps,
+                             "step count " + std::to_string(fig_.StepCount) + " is negative");
         if (fig_.StepCount > maxSteps)
-            return Fail("step count " + std::to_string(fig_.StepCount) + " exceeds the " +
-                        std::to_string(maxSteps) + " steps a figure can hold");
+            return FailRange(ReadReason::CountOverCapacity, stepCount, fig_.StepCount, 0, maxSteps,
+                             "step count " + std::to_string(fig_.StepCount) + " exceeds the " +
+                                 std::to_string(maxSteps) + " steps a figure can hold");
         const int n = fig_.StepCount;
         std::string text;
         for (int s = 1; s <= n; ++s) {
-            if (!Text(text, {"step", s, "code"})) return false;
+            if (!Text(text, {ReadSection::StepCode, s})) return false;
             SetStepCode(fig_, s, text);
         }
         for (int s = 1; s <= n; ++s)
             for (int k = 1; k <= kSlots; ++k)
-                if (!Ref(fig_.StepInputs[s][k], {"step", s, "input", k, nullptr})) return false;
+                if (!Ref(fig_.StepInputs[s][k], {ReadSection::StepInput, s, k})) return false;
         for (int s = 1; s <= n; ++s)
             for (int k = 1; k <= kSlots; ++k)
-                if (!Ref(fig_.StepOutputs[s][k], {"step", s, "output", k, nullptr})) return false;
+                if (!Ref(fig_.StepOutputs[s][k], {ReadSection::StepOutput, s, k})) return false;
 
         for (int c = 0; c < kCountsSize; ++c) {
-            if (!Short(fig_.Counts[c], {"count", c, nullptr})) return false;
+            const Where count{ReadSection::Count, c};
+            if (!Short(fig_.Counts[c], count)) return false;
             if (c > KindCircle) continue;  // entries 4 to 10 are kept but mean nothing
             const i16 v = fig_.Counts[c];
+            const std::string what =
+                "count of " + std::string(KindWord(c)) + " " + std::to_string(v);
             if (v < 0)
-                return Fail("count of " + std::string(KindWord(c)) + " " + std::to_string(v) +
-                            " is negative");
+                return FailRange(ReadReason::NegativeCount, count, v, 0, fig_.MaxOfObj,
+                                 what + " is negative");
             if (v > fig_.MaxOfObj)
-                return Fail("count of " + std::string(KindWord(c)) + " " + std::to_string(v) +
-                            " exceeds the " + std::to_string(fig_.MaxOfObj) + " a table can hold");
+                return FailRange(
+                    ReadReason::CountOverCapacity, count, v, 0, fig_.MaxOfObj,
+                    what + " exceeds the " + std::to_string(fig_.MaxOfObj) + " a table can hold");
         }
         return ReadNumbers() && ReadPoints() && ReadLines() && ReadCircles();
     }
@@ -291,60 +359,65 @@ class Attempt {
         std::string text;
         for (int i = 1; i <= fig_.Counts[KindNumber]; ++i) {
             NumberRec& r = fig_.Numbers[i];
-            if (!Double(r.value, {"number", i, "value"}) || !Short(r.chk, {"number", i, "chk"}) ||
-                !Text(text, {"number", i, "text"}))
+            auto at = [i](ReadField f) { return Where{ReadSection::Number, i, 0, f}; };
+            if (!Double(r.value, at(ReadField::Value)) || !Short(r.chk, at(ReadField::Chk)) ||
+                !Text(text, at(ReadField::Text)))
                 return false;
             // "name@formula"; a text without "@" is all name.
             r.name.Set(NthField(text, "@", 1));
             r.formula.Set(NthField(text, "@", 2));
             r.attr = 0;
-            if (withAttr_ && !Short(r.attr, {"number", i, "attr"})) return false;
+            if (withAttr_ && !Short(r.attr, at(ReadField::Attr))) return false;
         }
         return true;
     }
 
     bool ReadPoints() {
+        using F = ReadField;
         for (int i = 1; i <= fig_.Counts[KindPoint]; ++i) {
             PointRec& r = fig_.Points[i];
-            const char* t = "point";
-            if (!Double(r.x, {t, i, "x"}) || !Double(r.y, {t, i, "y"}) ||
-                !Short(r.color, {t, i, "color"}) || !Short(r.locusColor, {t, i, "locusColor"}) ||
-                !Short(r.chk, {t, i, "chk"}) || !Short(r.attr1, {t, i, "attr1"}) ||
-                !Short(r.attr2, {t, i, "attr2"}) || !Short(r.bindKind, {t, i, "bindKind"}) ||
-                !Short(r.bindIndex, {t, i, "bindIndex"}))
+            auto at = [i](ReadField f) { return Where{ReadSection::Point, i, 0, f}; };
+            if (!Double(r.x, at(F::X)) || !Double(r.y, at(F::Y)) || !Short(r.color, at(F::Color)) ||
+                !Short(r.locusColor, at(F::LocusColor)) || !Short(r.chk, at(F::Chk)) ||
+                !Short(r.attr1, at(F::Attr1)) || !Short(r.attr2, at(F::Attr2)) ||
+                !Short(r.bindKind, at(F::BindKind)) || !Short(r.bindIndex, at(F::BindIndex)))
                 return false;
             const bool bound = r.bindKind >= KindPoint && r.bindKind <= KindCircle;
             if (bound && (r.bindIndex < 1 || r.bindIndex > fig_.MaxOfObj))
-                return Fail({t, i, "bindIndex"}, std::to_string(r.bindIndex) + " is outside 1 to " +
-                                                     std::to_string(fig_.MaxOfObj));
-            if (!Double(r.param, {t, i, "param"}) || !Name(r.name, {t, i, "name"})) return false;
+                return FailRange(ReadReason::IndexOutsideTable, at(F::BindIndex), r.bindIndex, 1,
+                                 fig_.MaxOfObj,
+                                 PlaceName(at(F::BindIndex)) + ": " + std::to_string(r.bindIndex) +
+                                     " is outside 1 to " + std::to_string(fig_.MaxOfObj));
+            if (!Double(r.param, at(F::Param)) || !Name(r.name, at(F::Name))) return false;
         }
         return true;
     }
 
     bool ReadLines() {
+        using F = ReadField;
         for (int i = 1; i <= fig_.Counts[KindLine]; ++i) {
             LineRec& r = fig_.Lines[i];
-            const char* t = "line";
-            if (!Double(r.p1.x, {t, i, "p1 x"}) || !Double(r.p1.y, {t, i, "p1 y"}) ||
-                !Double(r.p2.x, {t, i, "p2 x"}) || !Double(r.p2.y, {t, i, "p2 y"}) ||
-                !Short(r.chk, {t, i, "chk"}) || !Short(r.lineKind, {t, i, "lineKind"}) ||
-                !Double(r.dir.x, {t, i, "dir x"}) || !Double(r.dir.y, {t, i, "dir y"}) ||
-                !Short(r.color, {t, i, "color"}) || !Short(r.locusColor, {t, i, "locusColor"}) ||
-                !Name(r.name, {t, i, "name"}))
+            auto at = [i](ReadField f) { return Where{ReadSection::Line, i, 0, f}; };
+            if (!Double(r.p1.x, at(F::P1X)) || !Double(r.p1.y, at(F::P1Y)) ||
+                !Double(r.p2.x, at(F::P2X)) || !Double(r.p2.y, at(F::P2Y)) ||
+                !Short(r.chk, at(F::Chk)) || !Short(r.lineKind, at(F::LineKind)) ||
+                !Double(r.dir.x, at(F::DirX)) || !Double(r.dir.y, at(F::DirY)) ||
+                !Short(r.color, at(F::Color)) || !Short(r.locusColor, at(F::LocusColor)) ||
+                !Name(r.name, at(F::Name)))
                 return false;
         }
         return true;
     }
 
     bool ReadCircles() {
+        using F = ReadField;
         for (int i = 1; i <= fig_.Counts[KindCircle]; ++i) {
             CircleRec& r = fig_.Circles[i];
-            const char* t = "circle";
-            if (!Double(r.center.x, {t, i, "center x"}) ||
-                !Double(r.center.y, {t, i, "center y"}) || !Double(r.radius, {t, i, "radius"}) ||
-                !Short(r.chk, {t, i, "chk"}) || !Short(r.color, {t, i, "color"}) ||
-                !Short(r.locusColor, {t, i, "locusColor"}) || !Name(r.name, {t, i, "name"}))
+            auto at = [i](ReadField f) { return Where{ReadSection::Circle, i, 0, f}; };
+            if (!Double(r.center.x, at(F::CenterX)) || !Double(r.center.y, at(F::CenterY)) ||
+                !Double(r.radius, at(F::Radius)) || !Short(r.chk, at(F::Chk)) ||
+                !Short(r.color, at(F::Color)) || !Short(r.locusColor, at(F::LocusColor)) ||
+                !Name(r.name, at(F::Name)))
                 return false;
         }
         return true;
@@ -384,7 +457,7 @@ class Attempt {
     bool withAttr_;
     std::size_t pos_ = 0;
     std::size_t fieldStart_ = 0;
-    std::string error_;
+    Refusal refusal_;
     std::size_t errorPos_ = 0;
 };
 
@@ -399,25 +472,67 @@ bool SizedForCapacity(const Figure& f) {
            f.StepRev.size() == steps;
 }
 
-ReadResult Failure(ReadResult::Status status, std::string_view fileName, std::string_view why) {
-    return {status, std::string(fileName) + ": " + std::string(why), false};
+ReadResult Failure(ReadResult::Status status, ReadReason reason, std::string_view fileName,
+                   std::string_view why) {
+    ReadResult r;
+    r.status = status;
+    r.reason = reason;
+    r.fileName = std::string(fileName);
+    r.error = r.fileName + ": " + std::string(why);
+    return r;
+}
+
+ReadResult Loaded(bool newerVariant) {
+    ReadResult r;
+    r.newerVariant = newerVariant;
+    return r;
 }
 
 }  // namespace
+
+std::string PlaceName(const ReadPlace& place) {
+    const std::string i = std::to_string(place.index);
+    const char* field = FieldWord(place.field);
+    switch (place.section) {
+        case ReadSection::None:
+            return "";
+        case ReadSection::StepCount:
+            return "step count";
+        case ReadSection::StepCode:
+            return "step " + i + " code";
+        case ReadSection::StepInput:
+        case ReadSection::StepOutput: {
+            const char* io = place.section == ReadSection::StepInput ? " input " : " output ";
+            return "step " + i + io + std::to_string(place.slot) + " " + field;
+        }
+        case ReadSection::Count:
+            return "count " + i;
+        case ReadSection::Number:
+            return "number " + i + " " + field;
+        case ReadSection::Point:
+            return "point " + i + " " + field;
+        case ReadSection::Line:
+            return "line " + i + " " + field;
+        case ReadSection::Circle:
+            return "circle " + i + " " + field;
+    }
+    return "";
+}
 
 ReadResult ReadConstructionBytes(Figure& fig, std::string_view bytes, Alerts& alerts,
                                  std::string_view fileName) {
     using Status = ReadResult::Status;
     if (!SizedForCapacity(fig)) {
         alerts.Beep();
-        return Failure(Status::Failed, fileName, "the figure was not reset before reading");
+        return Failure(Status::Failed, ReadReason::NotReset, fileName,
+                       "the figure was not reset before reading");
     }
     // Each attempt works on a copy, so a failed one leaves nothing behind.
     Figure work = fig;
     Attempt newer(work, bytes, true);
     if (newer.Run()) {
         fig = std::move(work);
-        return {Status::Ok, {}, true};
+        return Loaded(true);
     }
     alerts.Beep();
     // An older file read as newer has its fields out of step, so any error may mean that.
@@ -425,11 +540,18 @@ ReadResult ReadConstructionBytes(Figure& fig, std::string_view bytes, Alerts& al
     Attempt older(work, bytes, false);
     if (older.Run()) {
         fig = std::move(work);
-        return {Status::Ok, {}, false};
+        return Loaded(false);
     }
     alerts.Beep();
-    const Attempt& further = older.ErrorPos() > newer.ErrorPos() ? older : newer;
-    return Failure(Status::Failed, fileName, further.Error());
+    const Refusal& why = (older.ErrorPos() > newer.ErrorPos() ? older : newer).Refused();
+    ReadResult r = Failure(Status::Failed, why.reason, fileName, why.english);
+    r.place = why.place;
+    r.fieldText = why.text;
+    r.value = why.value;
+    r.low = why.low;
+    r.high = why.high;
+    r.line = why.line;
+    return r;
 }
 
 ReadResult ReadConstruction(Figure& fig, const std::string& path, Alerts& alerts) {
@@ -445,36 +567,42 @@ ReadResult ReadConstruction(Figure& fig, const std::string& path, Alerts& alerts
         // A missing folder is not retried: the load fails instead.
         std::error_code pec;
         if (p.has_parent_path() && !fs::exists(p.parent_path(), pec))
-            return Failure(Status::Failed, name, "the folder does not exist");
-        return Failure(Status::NotFound, name, "file not found");
+            return Failure(Status::Failed, ReadReason::FolderNotFound, name,
+                           "the folder does not exist");
+        return Failure(Status::NotFound, ReadReason::NotFound, name, "file not found");
     }
     if (fs::is_directory(st)) {
         alerts.Beep();
-        return Failure(Status::Failed, name, "this is a folder, not a file");
+        return Failure(Status::Failed, ReadReason::IsFolder, name, "this is a folder, not a file");
     }
     // A pipe or a device could block the read for ever.
     if (!fs::is_regular_file(st)) {
         alerts.Beep();
-        return Failure(Status::Failed, name, "not a regular file");
+        return Failure(Status::Failed, ReadReason::NotRegularFile, name, "not a regular file");
     }
 
+    const auto tooLarge = [&] {
+        alerts.Beep();
+        return Failure(Status::Failed, ReadReason::TooLarge, name,
+                       "the file is too large for a construction file");
+    };
+    // Refused unread when the size shows it; the read below catches a file that grows.
+    std::error_code sec;
+    if (fs::file_size(p, sec) > kMaxConstructionFileBytes && !sec) return tooLarge();
     std::ifstream in(p, std::ios::binary);
     if (ec || !in) {
         alerts.Beep();
-        return Failure(Status::Failed, name, "the file cannot be opened");
+        return Failure(Status::Failed, ReadReason::CannotOpen, name, "the file cannot be opened");
     }
     std::string bytes;
     char chunk[1 << 16];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
         bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > kMaxConstructionFileBytes) {
-            alerts.Beep();
-            return Failure(Status::Failed, name, "the file is too large for a construction file");
-        }
+        if (bytes.size() > kMaxConstructionFileBytes) return tooLarge();
     }
     if (in.bad()) {
         alerts.Beep();
-        return Failure(Status::Failed, name, "the file cannot be read");
+        return Failure(Status::Failed, ReadReason::CannotRead, name, "the file cannot be read");
     }
     return ReadConstructionBytes(fig, bytes, alerts, name);
 }

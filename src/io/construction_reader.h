@@ -10,10 +10,100 @@
 
 namespace ov {
 
+// Why a file was refused; the window words its message from this, the command line prints
+// the English error.
+enum class ReadReason : unsigned char {
+    None,
+    NotFound,        // the file does not exist
+    FolderNotFound,  // nor does the folder it is said to be in
+    IsFolder,
+    NotRegularFile,  // a pipe or a device
+    CannotOpen,
+    CannotRead,
+    TooLarge,  // beyond kMaxConstructionFileBytes
+    NotReset,  // the caller did not reset the figure
+    EndsEarly,
+    NotANumber,
+    NumberOutOfRange,  // too large or too small for a number
+    NotInt16,          // a whole-number field beyond -32768 to 32767
+    NotAKind,          // an object kind other than 0 to 3
+    IndexOutsideTable,
+    NegativeCount,
+    CountOverCapacity,  // more steps or objects than the tables hold
+    UnclosedQuote,
+    TextAfterQuote,
+    NotCp932,
+};
+
+// The section of the file a field belongs to.
+enum class ReadSection : unsigned char {
+    None,
+    StepCount,
+    StepCode,
+    StepInput,
+    StepOutput,
+    Count,
+    Number,
+    Point,
+    Line,
+    Circle,
+};
+
+// A field within its record.
+enum class ReadField : unsigned char {
+    None,
+    Value,
+    Chk,
+    Text,
+    Attr,
+    X,
+    Y,
+    Color,
+    LocusColor,
+    Attr1,
+    Attr2,
+    BindKind,
+    BindIndex,
+    Param,
+    Name,
+    P1X,
+    P1Y,
+    P2X,
+    P2Y,
+    LineKind,
+    DirX,
+    DirY,
+    CenterX,
+    CenterY,
+    Radius,
+    Kind,   // of a step slot
+    Index,  // of a step slot
+};
+
+// Where a field sits: "point 3 bindIndex" is {Point, 3, 0, BindIndex}; "step 2 input 4 kind"
+// is {StepInput, 2, 4, Kind}; "count 5" is {Count, 5}.
+struct ReadPlace {
+    ReadSection section = ReadSection::None;
+    int index = 0;  // step, count entry or object number
+    int slot = 0;   // step slot 1 to 5
+    ReadField field = ReadField::None;
+};
+
+// The English name of a place, as the error text gives it.
+std::string PlaceName(const ReadPlace& place);
+
 struct ReadResult {
     enum class Status { Ok, NotFound, Failed };
     Status status = Status::Ok;
-    std::string error;          // "<file>: <reason>" unless Ok
+    ReadReason reason = ReadReason::None;
+    std::string error;      // "<file>: <reason>" in English unless Ok
+    std::string fileName;   // the file as the error names it
+    ReadPlace place;        // the refused field, for reasons about one field
+    std::string fieldText;  // that field as written: UTF-8, control characters as "?", cut short
+    int value = 0;          // the refused kind, index or count
+    int low = 0;            // the range it had to lie in
+    int high = 0;
+    int line = 0;               // the line of the file the field starts on, from 1; 0 when none
     bool newerVariant = false;  // Ok: the numbers carried their attr line
 
     bool Ok() const { return status == Status::Ok; }

@@ -15,6 +15,13 @@ int RecordingAlerts::Messages(std::string_view text) const {
     return n;
 }
 
+int RecordingAlerts::Warnings(std::string_view text) const {
+    int n = 0;
+    for (const Event& e : events)
+        n += (e.warning && e.message == text) ? 1 : 0;
+    return n;
+}
+
 std::optional<std::string> ScriptedDialogs::InputBox(std::string_view prompt, std::string_view,
                                                      std::string_view) {
     prompts.emplace_back(prompt);

@@ -8,12 +8,15 @@
 
 namespace ov {
 
-// The system beep and a message box with one OK button.
+// The system beep and message boxes with one OK button.
 class Alerts {
 public:
     virtual ~Alerts() = default;
     virtual void Beep() = 0;
     virtual void Message(std::string_view text) = 0;
+    // A message about something that went wrong for the user, such as a refused file; a
+    // toolkit shows it with a warning sign.
+    virtual void Warning(std::string_view text) { Message(text); }
 };
 
 // Input boxes and file dialogs. An empty optional or an empty path means cancelled.
@@ -33,13 +36,18 @@ public:
     struct Event {
         bool beep = false;
         std::string message;  // empty for a beep
+        bool warning = false;
     };
 
     void Beep() override { events.push_back({true, {}}); }
     void Message(std::string_view text) override { events.push_back({false, std::string(text)}); }
+    void Warning(std::string_view text) override {
+        events.push_back({false, std::string(text), true});
+    }
 
     int Beeps() const;
-    int Messages(std::string_view text) const;
+    int Messages(std::string_view text) const;  // plain messages and warnings alike
+    int Warnings(std::string_view text) const;
     void Clear() { events.clear(); }
 
     std::vector<Event> events;

@@ -9,6 +9,7 @@
 #include "render/viewport.h"
 #include "ui/dragging.h"
 #include "ui/load_command.h"
+#include "ui/load_messages.h"
 #include "ui/settings_commands.h"
 
 namespace ov {
@@ -243,11 +244,12 @@ ReadResult AppState::LoadFile(const std::string& path) {
     ReadResult result = LoadConstructionFile(figure, settings, path, alerts_);
     // A refused file keeps the figure on screen; the teacher is told why it was refused.
     if (result.status == ReadResult::Status::Failed) {
-        alerts_.Message(result.error);
+        alerts_.Warning(LoadRefusalMessage(result));
         return result;
     }
     RedrawAll();
     view_.SetPanel(2, FileTitle(settings.CurrentFile));
+    if (result.status == ReadResult::Status::NotFound) alerts_.Warning(LoadRefusalMessage(result));
     return result;
 }
 

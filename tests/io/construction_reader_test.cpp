@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -16,6 +17,7 @@
 namespace ov {
 namespace {
 
+using testing::AddUnreadableFiles;
 using testing::Cir;
 using testing::ConstructionFile;
 using testing::Ln;
@@ -476,6 +478,134 @@ TEST(ReadConstruction, RefusesDamagedFields) {
     }
 }
 
+// The reason, the place and the line that the window words its message from.
+TEST(ReadConstruction, NamesTheReasonThePlaceAndTheLine) {
+    using R = ReadReason;
+    using S = ReadSection;
+    using F = ReadField;
+    struct Case {
+        std::string bytes;
+        R reason;
+        ReadPlace place;
+        std::string fieldText;
+        int value, low, high;
+        int line;
+    };
+    const std::string base = Write(Triangle());
+    // Point 3 starts on line 92: header 1, codes 5, inputs 25, outputs 25, counts 11,
+    // numbers 2 x 3, points 1 and 2 nine each.
+    const auto point3 = [&base](std::string_view to) {
+        return Replaced(base, "\r\n.5,1.5\r\n", "\r\n" + std::string(to) + ",1.5\r\n");
+    };
+    const auto name3 = [&base](std::string_view to) { return Replaced(base, "\"C\"", to); };
+    // The same file with other line ends: LF only, and a lone CR.
+    const auto ended = [](std::string_view bytes, char end) {
+        std::string out;
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            if (bytes.substr(i, 2) == "\r\n")
+                out += end, ++i;
+            else
+                out += bytes[i];
+        return out;
+    };
+    const Case cases[] = {
+        {"garbage\r\n", R::NotANumber, {S::StepCount}, "garbage", 0, 0, 0, 1},
+        {"", R::EndsEarly, {S::StepCount}, "", 0, 0, 0, 0},
+        {"61\r\n", R::CountOverCapacity, {S::StepCount}, "", 61, 0, 60, 1},
+        {"-2\r\n", R::NegativeCount, {S::StepCount}, "", -2, 0, 60, 1},
+        {point3("abc"), R::NotANumber, {S::Point, 3, 0, F::X}, "abc", 0, 0, 0, 92},
+        {point3(""), R::NotANumber, {S::Point, 3, 0, F::X}, "", 0, 0, 0, 92},
+        {point3("\x93\x5f"), R::NotANumber, {S::Point, 3, 0, F::X}, "点", 0, 0, 0, 92},
+        {point3(std::string(30, '7') + "x"),
+         R::NotANumber,
+         {S::Point, 3, 0, F::X},
+         std::string(24, '7') + "…",
+         0,
+         0,
+         0,
+         92},
+        {point3("1e999"), R::NumberOutOfRange, {S::Point, 3, 0, F::X}, "1e999", 0, 0, 0, 92},
+        {point3("\x01\x7f"), R::NotANumber, {S::Point, 3, 0, F::X}, "??", 0, 0, 0, 92},
+        {name3("\"C"), R::UnclosedQuote, {S::Point, 3, 0, F::Name}, "", 0, 0, 0, 100},
+        {name3("\"C\"x"), R::TextAfterQuote, {S::Point, 3, 0, F::Name}, "", 0, 0, 0, 100},
+        {name3("\"\x82\""), R::NotCp932, {S::Point, 3, 0, F::Name}, "?", 0, 0, 0, 100},
+        {Replaced(base, "\r\n2,1\r\n2.25", "\r\n2,-1.5e9\r\n2.25"),
+         R::NotInt16,
+         {S::Point, 4, 0, F::BindIndex},
+         "-1.5e9",
+         0,
+         -32768,
+         32767,
+         107},
+        {ended(point3("abc"), '\n'), R::NotANumber, {S::Point, 3, 0, F::X}, "abc", 0, 0, 0, 92},
+        {ended(point3("abc"), '\r'), R::NotANumber, {S::Point, 3, 0, F::X}, "abc", 0, 0, 0, 92},
+    };
+    for (const Case& c : cases) {
+        Figure fig = Fresh();
+        RecordingAlerts alerts;
+        const ReadResult r = Read(fig, c.bytes, alerts);
+        SCOPED_TRACE(r.error);
+        EXPECT_EQ(r.status, Status::Failed);
+        EXPECT_EQ(r.reason, c.reason);
+        EXPECT_EQ(r.fileName, "tri.ovw");
+        EXPECT_EQ(PlaceName(r.place), PlaceName(c.place));
+        EXPECT_EQ(r.fieldText, c.fieldText);
+        EXPECT_EQ(r.value, c.value);
+        EXPECT_EQ(r.low, c.low);
+        EXPECT_EQ(r.high, c.high);
+        EXPECT_EQ(r.line, c.line);
+    }
+}
+
+TEST(ReadConstruction, NamesTheRangeOfRefusedKindsIndicesAndCounts) {
+    using R = ReadReason;
+    using S = ReadSection;
+    struct Case {
+        std::function<void(ConstructionFile&)> spoil;
+        R reason;
+        ReadPlace place;
+        int value, low, high;
+    };
+    const Case cases[] = {
+        {[](auto& s) { s.counts[1] = 31; }, R::CountOverCapacity, {S::Count, 1}, 31, 0, 30},
+        {[](auto& s) { s.counts[0] = -1; }, R::NegativeCount, {S::Count, 0}, -1, 0, 30},
+        {[](auto& s) {
+             s.steps[1].inputs[1] = {4, 1};
+         },
+         R::NotAKind,
+         {S::StepInput, 2, 2, ReadField::Kind},
+         4,
+         0,
+         3},
+        {[](auto& s) { s.steps[4].outputs[0] = Cir(31); },
+         R::IndexOutsideTable,
+         {S::StepOutput, 5, 1, ReadField::Index},
+         31,
+         0,
+         30},
+        {[](auto& s) { s.points[3].bindIndex = 0; },
+         R::IndexOutsideTable,
+         {S::Point, 4, 0, ReadField::BindIndex},
+         0,
+         1,
+         30},
+    };
+    for (const Case& c : cases) {
+        ConstructionFile s = Triangle();
+        c.spoil(s);
+        Figure fig = Fresh();
+        RecordingAlerts alerts;
+        const ReadResult r = Read(fig, Write(s), alerts);
+        SCOPED_TRACE(r.error);
+        EXPECT_EQ(r.reason, c.reason);
+        EXPECT_EQ(PlaceName(r.place), PlaceName(c.place));
+        EXPECT_EQ(r.value, c.value);
+        EXPECT_EQ(r.low, c.low);
+        EXPECT_EQ(r.high, c.high);
+        EXPECT_GT(r.line, 1);
+    }
+}
+
 TEST(ReadConstruction, RefusesAFileThatEndsEarlyInBothVariants) {
     for (bool newer : {true, false}) {
         ConstructionFile s = Triangle();
@@ -539,6 +669,31 @@ TEST(ReadConstruction, ReportsAMissingFileAfterABeep) {
     EXPECT_EQ(r2.status, Status::Failed);
     EXPECT_EQ(r2.error, "pipe.ovw: not a regular file");
     std::remove(pipe.c_str());
+}
+
+TEST(ReadConstruction, NamesWhyAFileCouldNotBeRead) {
+    TempFile dir("", "empty.ovw");
+    const std::string folder = dir.Folder();
+    AddUnreadableFiles(folder);
+    const struct {
+        std::string path;
+        ReadReason reason;
+        std::string fileName;
+    } cases[] = {
+        {folder + "/nothing.ovw", ReadReason::NotFound, "nothing.ovw"},
+        {folder + "/none/x.ovw", ReadReason::FolderNotFound, "x.ovw"},
+        {folder, ReadReason::IsFolder, std::filesystem::path(folder).filename().string()},
+        {folder + "/pipe.ovw", ReadReason::NotRegularFile, "pipe.ovw"},
+        {folder + "/huge.ovw", ReadReason::TooLarge, "huge.ovw"},
+        {dir.Path(), ReadReason::EndsEarly, "empty.ovw"},
+    };
+    for (const auto& c : cases) {
+        Figure fig = Fresh();
+        RecordingAlerts alerts;
+        const ReadResult r = ReadConstruction(fig, c.path, alerts);
+        EXPECT_EQ(r.reason, c.reason) << r.error;
+        EXPECT_EQ(r.fileName, c.fileName) << r.error;
+    }
 }
 
 TEST(LoadConstructionInto, TakesTheFigureOnlyWhenTheWholeFileWasRead) {

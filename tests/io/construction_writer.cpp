@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <charconv>
 #include <filesystem>
@@ -128,6 +129,14 @@ TempFile::TempFile(std::string_view bytes, std::string_view fileName) {
     folder_ = pattern;
     path_ = (std::filesystem::path(folder_) / fileName).string();
     std::ofstream(path_, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+void AddUnreadableFiles(const std::string& folder) {
+    const std::string pipe = folder + "/pipe.ovw";
+    if (mkfifo(pipe.c_str(), 0600) != 0) ADD_FAILURE() << "cannot create the pipe " << pipe;
+    const std::string huge = folder + "/huge.ovw";
+    std::ofstream(huge, std::ios::binary).close();
+    std::filesystem::resize_file(huge, kMaxConstructionFileBytes + 1);
 }
 
 TempFile::~TempFile() {

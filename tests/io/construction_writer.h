@@ -113,6 +113,10 @@ class TempFile {
     std::string path_;
 };
 
+// Puts beside the files of a folder the two that no read should take: a pipe "pipe.ovw", and
+// "huge.ovw", a sparse file one byte over the size limit.
+void AddUnreadableFiles(const std::string& folder);
+
 // The figure desc describes, read back through the reader into a figure of the given
 // capacity; a read error fails the running test.
 Figure BuildFigure(const ConstructionFile& desc, int capacity = kDefaultCapacity);

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QMessageBox>
 
 namespace ov {
 namespace {
@@ -20,8 +19,15 @@ void QtAlerts::Beep() {
 }
 
 void QtAlerts::Message(std::string_view text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Orvanta"), ToQ(text), QMessageBox::Ok,
-                    parent_);
+    Show(QMessageBox::NoIcon, text);
+}
+
+void QtAlerts::Warning(std::string_view text) {
+    Show(QMessageBox::Warning, text);
+}
+
+void QtAlerts::Show(QMessageBox::Icon icon, std::string_view text) {
+    QMessageBox box(icon, QStringLiteral("Orvanta"), ToQ(text), QMessageBox::Ok, parent_);
     box.exec();
 }
 

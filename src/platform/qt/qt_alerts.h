@@ -1,6 +1,7 @@
 // The beep, message boxes, input boxes and file dialogs through Qt.
 #pragma once
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
@@ -13,8 +14,11 @@ class QtAlerts : public Alerts {
     explicit QtAlerts(QWidget* parent = nullptr) : parent_(parent) {}
     void Beep() override;
     void Message(std::string_view text) override;  // one OK button, title "Orvanta"
+    void Warning(std::string_view text) override;  // the same with a warning sign
 
   private:
+    void Show(QMessageBox::Icon icon, std::string_view text);
+
     QPointer<QWidget> parent_;
 };
 

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QWindow>
 
 #include "render/viewport.h"
 
@@ -52,8 +53,9 @@ void OVwin::Build() {
     });
 }
 
-// Outer size kInitialWidth x kInitialHeight, centred. The frame is known only once the window
-// is shown, so the first show places the window again.
+// Outer size kInitialWidth x kInitialHeight, centred. A window manager frames the window only
+// once it is mapped, after the show event; until the frame is known, a watch on the platform
+// window places the window again, once, when the frame arrives.
 void OVwin::PlaceOnScreen() {
     const QSize frame = frameGeometry().size() - geometry().size();
     resize(kInitialWidth - frame.width(), kInitialHeight - frame.height());
@@ -62,6 +64,37 @@ void OVwin::PlaceOnScreen() {
         r.moveCenter(s->availableGeometry().center());
         move(r.topLeft());  // move() places the frame's top left corner
     }
+
+    static const QString kWatchName = QStringLiteral("OVwinFrameWatch");
+    QWindow* handle = windowHandle();
+    if (!handle || !frame.isNull() ||
+        handle->findChild<QObject*>(kWatchName, Qt::FindDirectChildrenOnly))
+        return;
+    class FrameWatch : public QObject {
+      public:
+        FrameWatch(QWindow* handle, OVwin* win) : QObject(handle), win_(win) {
+            setObjectName(kWatchName);
+            handle->installEventFilter(this);
+        }
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            const QEvent::Type t = event->type();
+            if (t != QEvent::Expose && t != QEvent::Move && t != QEvent::Resize) return false;
+            auto* handle = static_cast<QWindow*>(watched);
+            const bool framed = !handle->frameMargins().isNull();
+            // A window manager frames a window before it maps it, so a window exposed
+            // without a frame gets none.
+            if (framed || t == QEvent::Expose) {
+                handle->removeEventFilter(this);
+                deleteLater();
+                if (framed) win_->PlaceOnScreen();
+            }
+            return false;
+        }
+
+      private:
+        OVwin* win_;
+    };
+    new FrameWatch(handle, this);
 }
 
 void OVwin::keyPressEvent(QKeyEvent* event) {
@@ -124,21 +157,52 @@ void OVwin::BuildMenus() {
     }
 }
 
+// Panels 1 to 3 have fixed widths, so a long file title or mode name never moves the locus
+// panel that a click toggles; panel 4 takes what is left. Sunken lines part the panels.
 void OVwin::BuildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("OVStatus1"));
     bar->setFixedHeight(kStatusBarHeight);
     bar->setSizeGripEnabled(false);
-    const int minWidths[] = {0, 80, 0, 40, 0};
-    const int stretches[] = {0, 0, 1, 0, 1};
+
+    const QFontMetrics metrics(bar->font());
+    const auto fitting = [&metrics](QStringList texts, int atLeast) {
+        constexpr int kPadding = 12;
+        int w = atLeast;
+        for (const QString& t : texts)
+            w = qMax(w, metrics.horizontalAdvance(t) + kPadding);
+        return w;
+    };
+    // Every mode name, up to the first number without one (which beeps into quiet).
+    QStringList modeNames{ToQ(kUnknownModeName)};
+    RecordingAlerts quiet;
+    for (i16 m = 1; quiet.Beeps() == 0; ++m)
+        modeNames << ToQ(ModeName(m, quiet));
+    constexpr int kTitleWidth = 180;
+    constexpr int kSelectionMinWidth = 80;
+    const int widths[] = {0, fitting(modeNames, 80), kTitleWidth,
+                          fitting({QStringLiteral("軌"), QStringLiteral("×軌")}, 40), 0};
+
     for (int n = 1; n <= kStatusPanels; ++n) {
+        if (n > 1) {
+            auto* line = new QFrame(bar);
+            line->setObjectName(QStringLiteral("OVStatus1Separator%1").arg(n - 1));
+            line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+            bar->addWidget(line);
+        }
         auto* panel = new StatusPanel(bar);
         panel->setObjectName(QStringLiteral("OVStatus1Panel%1").arg(n));
-        panel->setMinimumWidth(minWidths[n]);
-        bar->addWidget(panel, stretches[n]);
+        if (n < kStatusPanels) {
+            panel->setFixedWidth(widths[n]);
+            bar->addWidget(panel);
+        } else {
+            panel->setMinimumWidth(kSelectionMinWidth);
+            bar->addWidget(panel, 1);
+        }
         connect(panel, &StatusPanel::clicked, this, [this, n] { app_.StatusPanelClicked(n); });
         panels_[n] = panel;
     }
+    panels_[2]->SetElided(true);
     panels_[1]->setText(QStringLiteral("OV/Win"));
 }
 
