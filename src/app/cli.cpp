@@ -1,5 +1,5 @@
 // The headless command: argument parsing, actions and the JSON dump.
-#include "ui/cli.h"
+#include "app/cli.h"
 
 #include <charconv>
 #include <exception>
@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "io/figure_json.h"
+#include "app/figure_json.h"
 #include "render/value_panel.h"
 #include "ui/headless_app.h"
 
