@@ -35,6 +35,12 @@ int Clamped(double v, int lo, int hi) {
     return std::clamp(PixelRound(v), lo, hi);
 }
 
+// The pixels from corner a to corner b, both included, whichever way round they are.
+QRect Span(QPoint a, QPoint b) {
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
 }  // namespace
 
 QtCanvas::QtCanvas() : QtCanvas(image_) {}
@@ -48,6 +54,9 @@ QtCanvas::QtCanvas(QPaintDevice& device) : device_(&device) {
     font_.setFamily(QString::fromLatin1(kFontFamily));
     font_.setStyleHint(QFont::Monospace);
     font_.setStyleStrategy(QFont::NoAntialias);
+    // Whole-pixel advances: a text written in pieces then puts every glyph on the pixels it
+    // takes in the whole text, so the panel's paint-over of a value covers it exactly.
+    font_.setHintingPreference(QFont::PreferFullHinting);
     font_.setPointSizeF(kInitialFontSize);
     if (device_ != &image_) area_ = QRect(0, 0, device.width(), device.height());
     UpdateMetrics();
@@ -163,7 +172,7 @@ void QtCanvas::Line(Vec2 a, Vec2 b, Rgb c) {
     const QPoint pa = PixelOf(a), pb = PixelOf(b);
     painter_.drawLine(pa, pb);
     const int m = lineWidth_ / 2 + 2;
-    MarkDirty(QRect(pa, pb).normalized().adjusted(-m, -m, m, m));
+    MarkDirty(Span(pa, pb).adjusted(-m, -m, m, m));
 }
 
 void QtCanvas::DrawRect(Vec2 a, Vec2 b, Rgb c, bool filled) {
@@ -173,7 +182,7 @@ void QtCanvas::DrawRect(Vec2 a, Vec2 b, Rgb c, bool filled) {
         return Vec2{std::clamp(p.x, clip_.left, clip_.right),
                     std::clamp(p.y, clip_.bottom, clip_.top)};
     };
-    const QRect r = QRect(PixelOf(inside(a)), PixelOf(inside(b))).normalized();
+    const QRect r = Span(PixelOf(inside(a)), PixelOf(inside(b)));
     UsePen(c);
     if (filled) painter_.setBrush(ToQColor(c));
     // The outline runs through the corner pixels, so one pixel less each way.
@@ -210,7 +219,12 @@ void QtCanvas::Pixel(Vec2 p, Rgb c) {
     if (p.x < clip_.left || p.x > clip_.right || p.y < clip_.bottom || p.y > clip_.top) return;
     UsePen(c);
     const QPoint at = PixelOf(p);
-    painter_.drawPoint(at);
+    // A wide pen's round dot would sit on the pixel's corner; a square of the width is centred.
+    const int w = lineWidth_;
+    if (w == 1)
+        painter_.drawPoint(at);
+    else
+        painter_.fillRect(QRect(at.x() - (w - 1) / 2, at.y() - (w - 1) / 2, w, w), pen_.color());
     const int m = lineWidth_ / 2 + 1;
     MarkDirty(QRect(at.x() - m, at.y() - m, 2 * m + 1, 2 * m + 1));
 }
@@ -228,7 +242,7 @@ void QtCanvas::WriteText(std::string_view utf8, bool endLine) {
     if (CanDraw() && std::abs(cursor_.x()) < kTextLimitPx && std::abs(cursor_.y()) < kTextLimitPx) {
         UsePen(textColor_);
         const QPoint at(PixelRound(cursor_.x()), PixelRound(cursor_.y()));
-        painter_.drawText(QPointF(at.x(), at.y() + metrics_->ascent()), text);
+        painter_.drawText(QPoint(at.x(), at.y() + qRound(metrics_->ascent())), text);
         const QRect box(at,
                         QSize(int(std::ceil(advance)), int(std::ceil(metrics_->lineSpacing()))));
         MarkDirty(box.adjusted(-2, -2, 2, 2));
