@@ -67,6 +67,14 @@ CliRun RunCli(const std::vector<std::string>& args) {
     return r;
 }
 
+// The arguments as a shell line, to name a failing case.
+std::string Joined(const std::vector<std::string>& args) {
+    std::string line;
+    for (const std::string& a : args)
+        line += a + " ";
+    return line;
+}
+
 std::string Example(const char* name) {
     return (fs::path(ORVANTA_EXAMPLES) / name).string();
 }
@@ -421,9 +429,7 @@ TEST(CliCommandLine, UsageErrorsExitTwoWithTheUsageOnStderr) {
         {"dump", file.Path(), "--size", "640x480x2"},
     };
     for (const auto& args : cases) {
-        std::string shown;
-        for (const std::string& a : args)
-            shown += a + " ";
+        const std::string shown = Joined(args);
         const CliRun r = RunCli(args);
         EXPECT_EQ(r.exit, 2) << shown;
         EXPECT_EQ(r.out, "") << shown;
@@ -447,19 +453,6 @@ std::string Scratch(const TempFile& folder, const char* name) {
     return (fs::path(folder.Folder()) / name).string();
 }
 
-// Width and height from the header of a PNG file; {0, 0} when it is not one.
-std::pair<int, int> PngSize(const std::string& path) {
-    const std::string bytes = Slurp(path);
-    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
-    auto be32 = [&bytes](std::size_t at) {
-        int v = 0;
-        for (std::size_t i = at; i < at + 4; ++i)
-            v = v * 256 + static_cast<unsigned char>(bytes[i]);
-        return v;
-    };
-    return {be32(16), be32(20)};
-}
-
 TEST(CliRender, UsageErrorsExitTwo) {
     TempFile file(SmallFigure());
     const std::string png = Scratch(file, "out.png");
@@ -475,9 +468,7 @@ TEST(CliRender, UsageErrorsExitTwo) {
         {"dump", file.Path(), "-o", png},  // dump writes no file
     };
     for (const auto& args : cases) {
-        std::string shown;
-        for (const std::string& a : args)
-            shown += a + " ";
+        const std::string shown = Joined(args);
         const CliRun r = RunCli(args);
         EXPECT_EQ(r.exit, 2) << shown;
         EXPECT_NE(r.err.find("Usage:"), std::string::npos) << shown;
@@ -486,6 +477,19 @@ TEST(CliRender, UsageErrorsExitTwo) {
 }
 
 #ifdef ORVANTA_CLI_RENDER
+
+// Width and height from the header of a PNG file; {0, 0} when it is not one.
+std::pair<int, int> PngSize(const std::string& path) {
+    const std::string bytes = Slurp(path);
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
+    auto be32 = [&bytes](std::size_t at) {
+        int v = 0;
+        for (std::size_t i = at; i < at + 4; ++i)
+            v = v * 256 + static_cast<unsigned char>(bytes[i]);
+        return v;
+    };
+    return {be32(16), be32(20)};
+}
 
 TEST(CliRender, WritesAPngOfTheRequestedSize) {
     TempFile scratch(std::string_view{}, "unused");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "render/figure_drawing.h"
+#include "render/huge_lines.h"
 
 namespace ov {
 namespace {
@@ -131,16 +132,9 @@ TEST(HugeLines, ReachTheCanvasFiniteOrNotAtAll) {
     const DrawTarget t{canvas, s, alerts};
 
     // A line through points at 1e200: its stroke is finite and cuts to the drawing area.
-    LineRec far;
-    far.chk = kTrue;
-    far.color = 7;
-    far.p1 = {1e200, 1e200};
-    far.p2 = {-1e200, -1e200};
-    far.dir = {-std::sqrt(0.5), -std::sqrt(0.5)};
     for (i16 kind : {0, 1, 2, 3}) {
-        far.lineKind = kind;
         canvas.calls.clear();
-        DrawLine(far, t);
+        DrawLine(testing::FarLine(kind, 7), t);
         ASSERT_EQ(canvas.calls.size(), 1u) << kind;
         ExpectOnlyFiniteCalls(canvas, "line kind " + std::to_string(kind));
         Vec2 a = canvas.calls[0].a, b = canvas.calls[0].b;
@@ -152,15 +146,8 @@ TEST(HugeLines, ReachTheCanvasFiniteOrNotAtAll) {
     }
 
     // A ray from 1e308 whose 5 * L * dir overflows is not drawn at all.
-    LineRec ray;
-    ray.chk = kTrue;
-    ray.color = 7;
-    ray.lineKind = 2;
-    ray.p1 = {1e308, 0};
-    ray.p2 = {1e308, 1};
-    ray.dir = {0, 1};
     canvas.calls.clear();
-    DrawLine(ray, t);
+    DrawLine(testing::OverflowingRay(7), t);
     EXPECT_TRUE(canvas.calls.empty());
     EXPECT_TRUE(alerts.events.empty());
 }

@@ -9,6 +9,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "render/figure_drawing.h"
 #include "render/full_redraw.h"
+#include "render/huge_lines.h"
 #include "render/value_panel.h"
 #include "ui/headless_app.h"
 
@@ -304,23 +305,10 @@ class QtCanvasTest : public QObject {
         canvas.SetLineWidth(width);
         const DrawTarget t{canvas, s, alerts};
 
-        LineRec far;
-        far.chk = kTrue;
-        far.color = 12;
-        far.p1 = {1e200, 1e200};
-        far.p2 = {-1e200, -1e200};
-        far.dir = {-std::sqrt(0.5), -std::sqrt(0.5)};
-        for (i16 kind : {0, 1, 2, 3}) {
-            far.lineKind = kind;
-            DrawLine(far, t);
-        }
-        LineRec ray = far;  // from 1e308, where 5 * L * dir overflows
-        ray.lineKind = 2;
-        ray.p1 = {1e308, 0};
-        ray.dir = {-1, 0};
-        DrawLine(ray, t);
-        LineRec level = far;  // a level line through points at the largest doubles
-        level.lineKind = 1;
+        for (i16 kind : {0, 1, 2, 3})
+            DrawLine(testing::FarLine(kind, 12), t);
+        DrawLine(testing::OverflowingRay(12), t);
+        LineRec level = testing::FarLine(1, 12);  // level, through the largest doubles
         level.p1 = {-std::numeric_limits<double>::max(), 1};
         level.p2 = {std::numeric_limits<double>::max(), 1};
         DrawLine(level, t);
