@@ -73,6 +73,11 @@ int RenderPicture(const std::string& path, PictureFormat format, std::ostream& e
 
     const QString file = QFile::decodeName(path.c_str());
     const QImage& image = picture.Image();
+    if (image.isNull()) {
+        err << "orvanta-cli: " << path << ": not written: a picture has at most "
+            << QtCanvas::kMaxPixels << " pixels\n";
+        return 1;
+    }
     std::string why;
     const bool written = format == PictureFormat::Png ? WritePng(image, file, why)
                                                       : WriteSvg(tape, image.size(), file, why);

@@ -536,15 +536,19 @@ TEST(CliRender, FilesThatCannotBeLoadedOrWrittenExitOne) {
     struct Case {
         std::string file;
         std::string out;
+        std::vector<std::string> actions{};
     };
     const Case cases[] = {
         {Scratch(damaged, "missing.ovw"), png},
         {damaged.Path(), png},
         {good.Path(), nowhere + ".png"},
         {good.Path(), nowhere + ".svg"},
+        {good.Path(), png, {"--size", "100000x100000"}},  // ten billion pixels
     };
     for (const Case& c : cases) {
-        const CliRun r = RunCli({"render", c.file, "-o", c.out});
+        std::vector<std::string> args{"render", c.file, "-o", c.out};
+        args.insert(args.end(), c.actions.begin(), c.actions.end());
+        const CliRun r = RunCli(args);
         EXPECT_EQ(r.exit, 1) << c.file << " " << c.out;
         EXPECT_NE(r.err, "") << c.file;
         EXPECT_EQ(r.err.find("Usage:"), std::string::npos) << c.file;

@@ -132,7 +132,8 @@ void QtCanvas::SetViewport(const Viewport& view) {
     const QSize size(std::max(view.widthPx, 0), std::max(view.heightPx, 0));
     if (image_.size() == size) return;
     Finish();
-    image_ = size.isEmpty() ? QImage() : QImage(size, QImage::Format_RGB32);
+    const bool fits = qint64(size.width()) * size.height() <= kMaxPixels;
+    image_ = size.isEmpty() || !fits ? QImage() : QImage(size, QImage::Format_RGB32);
     if (!image_.isNull()) {
         image_.setDotsPerMeterX(kDotsPerMeter);
         image_.setDotsPerMeterY(kDotsPerMeter);

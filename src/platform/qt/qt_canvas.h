@@ -25,6 +25,9 @@ namespace ov {
 // call begins it again.
 class QtCanvas : public Canvas {
   public:
+    // A larger viewport leaves the canvas without an image (and draws nothing).
+    static constexpr qint64 kMaxPixels = qint64(1) << 26;
+
     // Paints on its own image, which SetViewport sizes to the viewport's pixels.
     QtCanvas();
     // Paints on device (an SVG generator, say), whose size the caller has set to the
