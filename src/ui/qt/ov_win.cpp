@@ -36,8 +36,11 @@ OVwin::OVwin(Alerts& alerts, Dialogs& dialogs, QWidget* parent)
 
 void OVwin::Build() {
     setObjectName(QStringLiteral("OVwin"));
-    area_ = new DrawingArea(this);
+    area_ = new DrawingArea(canvas_, this);
     setCentralWidget(area_);
+    // One repaint of what an event painted, once the event is done.
+    canvas_.SetOnDirty(
+        [this] { QMetaObject::invokeMethod(this, &OVwin::ShowPainted, Qt::QueuedConnection); });
     BuildMenus();
     BuildStatusBar();
 
@@ -51,6 +54,10 @@ void OVwin::Build() {
         const Viewport view = ViewportOf(app_.settings, area_->width(), area_->height());
         app_.MousePressed(buttons, view.ToWorld({at.x(), at.y()}));
     });
+}
+
+void OVwin::ShowPainted() {
+    area_->update(canvas_.TakeDirty());
 }
 
 // Outer size kInitialWidth x kInitialHeight, centred. A window manager frames the window only

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/qt/qt_alerts.h"
+#include "platform/qt/qt_canvas.h"
 #include "ui/app_state.h"
 #include "ui/qt/about_box.h"
 #include "ui/qt/drawing_area.h"
@@ -32,6 +33,8 @@ class OVwin : public QMainWindow, public StatusView, public WindowShell {
     DrawingArea* Area() { return area_; }
     StatusPanel* Panel(int n) { return panels_.at(n); }
     AboutBox* About() { return about_; }  // null until first shown
+    // What the drawing area shows.
+    const QImage& CanvasImage() { return canvas_.Image(); }
 
     void SetCaption(std::string_view text) override;
     void SetPanel(int n, std::string_view text) override;
@@ -49,10 +52,11 @@ class OVwin : public QMainWindow, public StatusView, public WindowShell {
     void PlaceOnScreen();
     void BuildMenus();
     void BuildStatusBar();
+    void ShowPainted();
 
     std::unique_ptr<QtAlerts> ownAlerts_;
     std::unique_ptr<QtDialogs> ownDialogs_;
-    RecordingCanvas canvas_;
+    QtCanvas canvas_;
     AppState app_;
     DrawingArea* area_ = nullptr;
     std::array<StatusPanel*, kStatusPanels + 1> panels_{};  // entry 0 unused

@@ -121,7 +121,7 @@ class OVwinTest : public QObject {
         QCOMPARE(app.settings.MaxOfY, (area->height() - 1) * 0.05 / 2);
 
         const QImage image = area->grab().toImage();
-        QCOMPARE(image.pixelColor(area->width() / 2, area->height() / 2), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(area->width() / 2, area->height() / 2), QColor(192, 192, 192));
 
         win->resize(600, 500);
         QCOMPARE(app.areaWidth, area->width());

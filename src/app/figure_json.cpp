@@ -1,5 +1,5 @@
 // FigureToJson.
-#include "io/figure_json.h"
+#include "app/figure_json.h"
 
 #include "io/fields.h"
 

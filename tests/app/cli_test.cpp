@@ -67,6 +67,14 @@ CliRun RunCli(const std::vector<std::string>& args) {
     return r;
 }
 
+// The arguments as a shell line, to name a failing case.
+std::string Joined(const std::vector<std::string>& args) {
+    std::string line;
+    for (const std::string& a : args)
+        line += a + " ";
+    return line;
+}
+
 std::string Example(const char* name) {
     return (fs::path(ORVANTA_EXAMPLES) / name).string();
 }
@@ -365,6 +373,20 @@ TEST(CliDump, ActionsChangeTheView) {
     EXPECT_EQ(Dump(file.Path(), {"--redraw"})["numbers"][0]["value"], 5.0);
 }
 
+TEST(CliDump, MessageBoxesOfTheDrawingAreListedInOrder) {
+    // A colour index outside the palette shows its number each time it is looked up: the
+    // point's mark once, then the line's stroke, at every full redraw.
+    ConstructionFile f = SmallFigure();
+    f.points[0].color = 16;
+    f.lines[0].color = -1;
+    TempFile file(f);
+    const CliRun r = RunCli({"dump", file.Path(), "--redraw"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(json::parse(r.out)["alerts"],
+              json::parse(R"([{"message":"16"},{"message":"-1"},{"message":"16"},)"
+                          R"({"message":"-1"}])"));
+}
+
 TEST(CliCommandLine, HelpAndVersionGoToStdout) {
     const CliRun help = RunCli({"--help"});
     EXPECT_EQ(help.exit, 0);
@@ -407,9 +429,7 @@ TEST(CliCommandLine, UsageErrorsExitTwoWithTheUsageOnStderr) {
         {"dump", file.Path(), "--size", "640x480x2"},
     };
     for (const auto& args : cases) {
-        std::string shown;
-        for (const std::string& a : args)
-            shown += a + " ";
+        const std::string shown = Joined(args);
         const CliRun r = RunCli(args);
         EXPECT_EQ(r.exit, 2) << shown;
         EXPECT_EQ(r.out, "") << shown;
@@ -428,6 +448,127 @@ TEST(CliCommandLine, UnloadableFilesExitOneWithTheReasonOnStderr) {
         EXPECT_EQ(r.err.find("Usage:"), std::string::npos) << path;
     }
 }
+
+std::string Scratch(const TempFile& folder, const char* name) {
+    return (fs::path(folder.Folder()) / name).string();
+}
+
+TEST(CliRender, UsageErrorsExitTwo) {
+    TempFile file(SmallFigure());
+    const std::string png = Scratch(file, "out.png");
+    const std::vector<std::vector<std::string>> cases{
+        {"render"},
+        {"render", "-o", png},
+        {"render", file.Path()},  // no -o
+        {"render", file.Path(), "-o"},
+        {"render", file.Path(), "-o", Scratch(file, "out.gif")},
+        {"render", file.Path(), "-o", Scratch(file, "png")},
+        {"render", file.Path(), "-o", png, "--bogus"},
+        {"render", file.Path(), "-o", png, "--size", "0x10"},
+        {"dump", file.Path(), "-o", png},  // dump writes no file
+    };
+    for (const auto& args : cases) {
+        const std::string shown = Joined(args);
+        const CliRun r = RunCli(args);
+        EXPECT_EQ(r.exit, 2) << shown;
+        EXPECT_NE(r.err.find("Usage:"), std::string::npos) << shown;
+        EXPECT_FALSE(fs::exists(png)) << shown;
+    }
+}
+
+#ifdef ORVANTA_CLI_RENDER
+
+// Width and height from the header of a PNG file; {0, 0} when it is not one.
+std::pair<int, int> PngSize(const std::string& path) {
+    const std::string bytes = Slurp(path);
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
+    auto be32 = [&bytes](std::size_t at) {
+        int v = 0;
+        for (std::size_t i = at; i < at + 4; ++i)
+            v = v * 256 + static_cast<unsigned char>(bytes[i]);
+        return v;
+    };
+    return {be32(16), be32(20)};
+}
+
+TEST(CliRender, WritesAPngOfTheRequestedSize) {
+    TempFile scratch(std::string_view{}, "unused");
+    const std::string png = Scratch(scratch, "euler.png");
+    const CliRun r = RunCli({"render", Example("euler_line.ovw"), "-o", png, "--size", "320x200"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(PngSize(png), std::make_pair(320, 200));
+
+    // The window's start-up size otherwise; -o may come first and the case of .PNG is free.
+    const std::string upper = Scratch(scratch, "EULER.PNG");
+    EXPECT_EQ(RunCli({"render", "-o", upper, Example("euler_line.ovw")}).exit, 0);
+    EXPECT_EQ(PngSize(upper), std::make_pair(640, 480));
+}
+
+TEST(CliRender, WritesAnSvgOfTheSameDrawing) {
+    TempFile scratch(std::string_view{}, "unused");
+    const std::string svg = Scratch(scratch, "measure.svg");
+    const CliRun r = RunCli({"render", Example("measure_formula.ovw"), "-o", svg, "--digits", "2"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string text = Slurp(svg);
+    EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+    EXPECT_NE(text.find("viewBox=\"0 0 640 480\""), std::string::npos);
+    EXPECT_NE(text.find("fill=\"#c0c0c0\""), std::string::npos);  // the background
+    EXPECT_NE(text.find("</svg>"), std::string::npos);
+    // The sides as strokes, and the panel with its paint-overs in the background colour.
+    EXPECT_NE(text.find("<polyline"), std::string::npos);
+    EXPECT_NE(text.find(">∠BAC"), std::string::npos);
+    EXPECT_NE(text.find("font-family=\"IPAGothic\""), std::string::npos);
+    // Only what follows the last clear: the load and --digits each redrew, the SVG holds one.
+    std::size_t lines = 0;
+    for (std::size_t at = text.find(" 4:"); at != std::string::npos; at = text.find(" 4:", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 2u);  // the index written alone, then the whole line
+}
+
+TEST(CliRender, FilesThatCannotBeLoadedOrWrittenExitOne) {
+    TempFile damaged(std::string_view("3\r\n\"L1\"\r\n\"P1\"\r\n1,1\r\n"), "damaged.ovw");
+    TempFile good(SmallFigure());
+    const std::string png = Scratch(damaged, "out.png");
+    const std::string nowhere = Scratch(damaged, "no/such/folder/out");
+    struct Case {
+        std::string file;
+        std::string out;
+        std::vector<std::string> actions{};
+    };
+    const Case cases[] = {
+        {Scratch(damaged, "missing.ovw"), png},
+        {damaged.Path(), png},
+        {good.Path(), nowhere + ".png"},
+        {good.Path(), nowhere + ".svg"},
+        {good.Path(), png, {"--size", "100000x100000"}},  // ten billion pixels
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"render", c.file, "-o", c.out};
+        args.insert(args.end(), c.actions.begin(), c.actions.end());
+        const CliRun r = RunCli(args);
+        EXPECT_EQ(r.exit, 1) << c.file << " " << c.out;
+        EXPECT_NE(r.err, "") << c.file;
+        EXPECT_EQ(r.err.find("Usage:"), std::string::npos) << c.file;
+        EXPECT_FALSE(fs::exists(c.out)) << c.out;
+    }
+}
+
+#else
+
+TEST(CliRender, NeedsTheQtBuild) {
+    TempFile file(SmallFigure());
+    const std::string png = Scratch(file, "out.png");
+    const CliRun r = RunCli({"render", file.Path(), "-o", png});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find("built without"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(png));
+    EXPECT_EQ(RunCli({"dump", file.Path()}).exit, 0);
+}
+
+#endif
 
 }  // namespace
 }  // namespace ov

@@ -1,0 +1,236 @@
+// The headless command: argument parsing, actions, the JSON dump and the picture.
+#include "app/cli.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string_view>
+
+#include "app/cli_render.h"
+#include "app/figure_json.h"
+#include "render/value_panel.h"
+#include "ui/headless_app.h"
+
+namespace ov {
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: orvanta-cli dump FILE [ACTION]...\n"
+    "       orvanta-cli render FILE -o OUT.png|OUT.svg [ACTION]...\n"
+    "       orvanta-cli --help | --version\n"
+    "\n"
+    "dump loads the construction FILE as the program's load command does (every message box\n"
+    "answered with OK), applies the ACTIONs in order and prints the computed figure as one\n"
+    "JSON object; its \"alerts\" are the beeps and message boxes of the load, the drawing\n"
+    "and the actions, in order.\n"
+    "\n"
+    "render loads FILE and applies the ACTIONs the same way, then writes what the drawing\n"
+    "area shows to OUT: a PNG picture, or an SVG drawing made by the same drawing calls.\n"
+    "It needs no display. Builds without Qt have no render.\n"
+    "\n"
+    "Actions:\n"
+    "  --size WxH               size of the drawing area in pixels (default 640x480)\n"
+    "  --zoom in|out|default    a zoom command, then the full redraw\n"
+    "  --digits N               the digits command answered with N, then the full redraw\n"
+    "  --redraw                 a full redraw\n"
+    "\n"
+    "Exit status: 0 done, 1 FILE could not be loaded or OUT could not be written,\n"
+    "2 usage error.\n";
+
+constexpr int kDefaultWidth = 640;
+constexpr int kDefaultHeight = 480;
+
+using ActionFn = std::function<void(AppState&, ScriptedDialogs&)>;
+
+// One row per action: its name, how many arguments it takes, and how to turn them into a step
+// to run after the load. A parse failure returns an empty function and sets the reason.
+struct ActionSpec {
+    std::string_view name;
+    int arity;
+    std::function<ActionFn(std::span<const std::string>, std::string& why)> parse;
+};
+
+bool ParseInt(std::string_view text, int& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+const std::vector<ActionSpec>& Actions() {
+    static const std::vector<ActionSpec> actions{
+        {"--size", 1,
+         [](std::span<const std::string> a, std::string& why) -> ActionFn {
+             const std::string& s = a[0];
+             const std::size_t x = s.find('x');
+             int w = 0, h = 0;
+             if (x == std::string::npos || !ParseInt(std::string_view(s).substr(0, x), w) ||
+                 !ParseInt(std::string_view(s).substr(x + 1), h) || w < 1 || h < 1 || w > 100000 ||
+                 h > 100000) {
+                 why = "--size needs WxH in pixels, for example 640x480";
+                 return {};
+             }
+             return [w, h](AppState& app, ScriptedDialogs&) { app.Resize(w, h); };
+         }},
+        {"--zoom", 1,
+         [](std::span<const std::string> a, std::string& why) -> ActionFn {
+             const std::string& how = a[0];
+             if (how != "in" && how != "out" && how != "default") {
+                 why = "--zoom takes in, out or default";
+                 return {};
+             }
+             const MenuCommand command = how == "in"    ? MenuCommand::ZoomIn
+                                         : how == "out" ? MenuCommand::ZoomOut
+                                                        : MenuCommand::ZoomDefault;
+             return [command](AppState& app, ScriptedDialogs&) { app.RunCommand(command); };
+         }},
+        {"--digits", 1,
+         [](std::span<const std::string> a, std::string&) -> ActionFn {
+             const std::string answer = a[0];
+             return [answer](AppState& app, ScriptedDialogs& dialogs) {
+                 dialogs.inputReplies = {answer};
+                 app.RunCommand(MenuCommand::Keta);
+             };
+         }},
+        {"--redraw", 0,
+         [](std::span<const std::string>, std::string&) -> ActionFn {
+             return [](AppState& app, ScriptedDialogs&) { app.RedrawAll(); };
+         }},
+    };
+    return actions;
+}
+
+int Usage(std::ostream& err, const std::string& why) {
+    err << "orvanta-cli: " << why << "\n\n" << kUsage;
+    return 2;
+}
+
+// Starts the program state, loads file as the load command does and runs the steps. False,
+// with the reason on err, when the file cannot be loaded.
+bool LoadAndAct(HeadlessApp& s, const std::string& file, const std::vector<ActionFn>& steps,
+                std::ostream& err) {
+    AppState& app = s.app;
+    app.StartUp(kDefaultWidth, kDefaultHeight);
+    const ReadResult result = app.LoadFile(file);
+    if (result.status != ReadResult::Status::Ok) {
+        err << "orvanta-cli: " << (result.error.empty() ? file + ": cannot be read" : result.error)
+            << "\n";
+        return false;
+    }
+    for (const ActionFn& step : steps)
+        step(app, s.dialogs);
+    return true;
+}
+
+int Dump(const std::string& file, const std::vector<ActionFn>& steps, std::ostream& out,
+         std::ostream& err) {
+    HeadlessApp s;
+    if (!LoadAndAct(s, file, steps, err)) return 1;
+    const AppState& app = s.app;
+    std::vector<std::string> panel;
+    for (const PanelLine& line : ValuePanelLines(app.figure, app.settings))
+        panel.push_back(line.text);
+    // Texts that are not UTF-8 (a file name, say) are printed with replacement characters.
+    out << FigureToJson(app.figure, app.settings, panel, s.alerts)
+               .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+        << "\n";
+    return 0;
+}
+
+// The picture format the extension of path names, in either case.
+std::optional<PictureFormat> FormatOf(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext == ".png") return PictureFormat::Png;
+    if (ext == ".svg") return PictureFormat::Svg;
+    return std::nullopt;
+}
+
+int Render(const std::string& file, const std::vector<ActionFn>& steps, const std::string& output,
+           PictureFormat format, std::ostream& err) {
+#ifdef ORVANTA_CLI_RENDER
+    return RenderPicture(output, format, err, [&](Canvas& canvas) {
+        HeadlessApp s(canvas);
+        return LoadAndAct(s, file, steps, err);
+    });
+#else
+    (void)file, (void)steps, (void)output, (void)format;
+    err << "orvanta-cli: render needs Qt, and this orvanta-cli was built without it "
+           "(ORVANTA_WITH_QT=OFF)\n";
+    return 1;
+#endif
+}
+
+int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) return Usage(err, "no command given");
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            out << kUsage;
+            return 0;
+        }
+        if (a == "--version") {
+            out << "orvanta-cli 0.1\n";
+            return 0;
+        }
+    }
+    const std::string& command = args[0];
+    if (command != "dump" && command != "render")
+        return Usage(err, "unknown command '" + command + "'");
+    const bool render = command == "render";
+
+    // render takes -o OUT anywhere after the command; the rest is FILE and the actions.
+    std::optional<std::string> output;
+    std::vector<std::string> rest;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (!render || args[i] != "-o") {
+            rest.push_back(args[i]);
+        } else if (i + 1 < args.size()) {
+            output = args[++i];
+        } else {
+            return Usage(err, "-o needs an argument");
+        }
+    }
+    if (rest.empty()) return Usage(err, command + " needs a FILE");
+    const std::string& file = rest[0];
+
+    std::vector<ActionFn> steps;
+    for (std::size_t i = 1; i < rest.size();) {
+        const ActionSpec* found = nullptr;
+        for (const ActionSpec& a : Actions())
+            if (a.name == rest[i]) found = &a;
+        if (!found) return Usage(err, "unknown action '" + rest[i] + "'");
+        if (i + found->arity >= rest.size())
+            return Usage(err, std::string(found->name) + " needs an argument");
+        std::string why;
+        ActionFn fn = found->parse(std::span(rest).subspan(i + 1, found->arity), why);
+        if (!fn) return Usage(err, why);
+        steps.push_back(std::move(fn));
+        i += 1 + found->arity;
+    }
+
+    if (!render) return Dump(file, steps, out, err);
+    if (!output) return Usage(err, "render needs -o OUT.png or -o OUT.svg");
+    const std::optional<PictureFormat> format = FormatOf(*output);
+    if (!format) return Usage(err, "OUT must end in .png or .svg, not '" + *output + "'");
+    return Render(file, steps, *output, *format, err);
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    try {
+        return RunCliUnguarded(args, out, err);
+    } catch (const std::exception& e) {
+        err << "orvanta-cli: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace ov

@@ -1,0 +1,21 @@
+// orvanta-cli render: the picture of the drawing area, written as PNG or SVG.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "render/canvas.h"
+
+namespace ov {
+
+enum class PictureFormat { Png, Svg };
+
+// Starts an offscreen Qt GUI application, lets draw paint on a canvas whose picture is the
+// drawing area's, and writes that picture to path: the image as PNG, or the drawing calls
+// since the last clear played again into an SVG generator. draw returns false when it has
+// nothing to show (it has reported why). Exit status: 0 written, 1 otherwise.
+int RenderPicture(const std::string& path, PictureFormat format, std::ostream& err,
+                  const std::function<bool(Canvas&)>& draw);
+
+}  // namespace ov

@@ -1,0 +1,257 @@
+// The drawing surface on Qt.
+#include "platform/qt/qt_canvas.h"
+
+#include <QString>
+#include <algorithm>
+#include <cmath>
+
+#include "render/figure_drawing.h"
+
+namespace ov {
+
+namespace {
+
+// 72 dots per inch; Qt rounds the resolution it derives from this to 72.
+constexpr int kDotsPerMeter = 2835;
+// Strokes are cut this many pixels (plus the line width) outside the visible area, so that
+// their cut ends and caps stay out of sight.
+constexpr double kClipMarginPx = 10;
+// Points that have been cut to the area lie within the margin; this holds them near it even
+// when the mapping itself rounds badly (a scale zoomed out to the largest numbers).
+constexpr int kPixelGuard = 4096;
+// Ellipses beyond this radius would overflow the fixed-point numbers of Qt's rasteriser.
+constexpr double kMaxCircleRadiusPx = 1 << 25;
+// A text cursor farther off than this writes nothing.
+constexpr double kTextLimitPx = 1 << 20;
+// The fixed-pitch face with Japanese glyphs (fonts-ipafont-gothic).
+constexpr char kFontFamily[] = "IPAGothic";
+constexpr double kInitialFontSize = 9;
+
+QColor ToQColor(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+int Clamped(double v, int lo, int hi) {
+    return std::clamp(PixelRound(v), lo, hi);
+}
+
+// The pixels from corner a to corner b, both included, whichever way round they are.
+QRect Span(QPoint a, QPoint b) {
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
+}  // namespace
+
+QtCanvas::QtCanvas() : QtCanvas(image_) {}
+
+QtCanvas::QtCanvas(QPaintDevice& device) : device_(&device) {
+    pen_.setWidth(1);
+    pen_.setCosmetic(true);
+    pen_.setCapStyle(Qt::RoundCap);
+    pen_.setJoinStyle(Qt::RoundJoin);
+    pen_.setColor(Qt::black);
+    font_.setFamily(QString::fromLatin1(kFontFamily));
+    font_.setStyleHint(QFont::Monospace);
+    font_.setStyleStrategy(QFont::NoAntialias);
+    // Whole-pixel advances: a text written in pieces then puts every glyph on the pixels it
+    // takes in the whole text, so the panel's paint-over of a value covers it exactly.
+    font_.setHintingPreference(QFont::PreferFullHinting);
+    font_.setPointSizeF(kInitialFontSize);
+    if (device_ != &image_) area_ = QRect(0, 0, device.width(), device.height());
+    UpdateMetrics();
+}
+
+QtCanvas::~QtCanvas() {
+    Finish();
+}
+
+void QtCanvas::Finish() {
+    if (painter_.isActive()) painter_.end();
+}
+
+const QImage& QtCanvas::Image() {
+    Finish();
+    return image_;
+}
+
+QRect QtCanvas::TakeDirty() {
+    const QRect r = dirty_;
+    dirty_ = QRect();
+    return r;
+}
+
+void QtCanvas::MarkDirty(QRect r) {
+    r &= area_;
+    if (r.isEmpty()) return;
+    const bool wasClean = dirty_.isEmpty();
+    dirty_ |= r;
+    if (wasClean && onDirty_) onDirty_();
+}
+
+void QtCanvas::UpdateMetrics() {
+    if (area_.isEmpty())
+        metrics_.reset();
+    else
+        metrics_.emplace(font_, device_);
+}
+
+bool QtCanvas::CanDraw() const {
+    return !area_.isEmpty() && view_.maxX > 0 && view_.maxY > 0;
+}
+
+QPainter& QtCanvas::Painter() {
+    if (!painter_.isActive()) {
+        painter_.begin(device_);
+        painter_.setRenderHints(painter_.renderHints(), false);
+        painter_.setPen(pen_);
+        painter_.setBrush(Qt::NoBrush);
+        painter_.setFont(font_);
+    }
+    return painter_;
+}
+
+void QtCanvas::UsePen(Rgb c) {
+    QPainter& p = Painter();
+    const QColor q = ToQColor(c);
+    if (pen_.color() == q) return;
+    pen_.setColor(q);
+    p.setPen(pen_);
+}
+
+QPoint QtCanvas::PixelOf(Vec2 world) const {
+    const PixelPos p = view_.ToPixel(world);
+    return {Clamped(p.c, -kPixelGuard, area_.width() + kPixelGuard),
+            Clamped(p.r, -kPixelGuard, area_.height() + kPixelGuard)};
+}
+
+void QtCanvas::SetViewport(const Viewport& view) {
+    view_ = view;
+    clip_ = ClipArea(view_, kClipMarginPx + lineWidth_);
+    if (device_ != &image_) return;
+    const QSize size(std::max(view.widthPx, 0), std::max(view.heightPx, 0));
+    if (image_.size() == size) return;
+    Finish();
+    const bool fits = qint64(size.width()) * size.height() <= kMaxPixels;
+    image_ = size.isEmpty() || !fits ? QImage() : QImage(size, QImage::Format_RGB32);
+    if (!image_.isNull()) {
+        image_.setDotsPerMeterX(kDotsPerMeter);
+        image_.setDotsPerMeterY(kDotsPerMeter);
+        image_.fill(ToQColor(kBackground));
+    }
+    area_ = image_.rect();
+    UpdateMetrics();
+    MarkDirty(area_);
+}
+
+void QtCanvas::SetLineWidth(int pixels) {
+    const int w = std::max(pixels, 1);
+    if (w == lineWidth_) return;
+    lineWidth_ = w;
+    pen_.setWidth(w);
+    pen_.setCosmetic(w == 1);
+    if (painter_.isActive()) painter_.setPen(pen_);
+    clip_ = ClipArea(view_, kClipMarginPx + lineWidth_);
+}
+
+void QtCanvas::SetFontSize(double points) {
+    if (!(points > 0) || points == font_.pointSizeF()) return;
+    font_.setPointSizeF(points);
+    if (painter_.isActive()) painter_.setFont(font_);
+    UpdateMetrics();
+}
+
+void QtCanvas::Clear(Rgb background) {
+    if (area_.isEmpty()) return;
+    Painter().fillRect(area_, ToQColor(background));
+    MarkDirty(area_);
+}
+
+void QtCanvas::Line(Vec2 a, Vec2 b, Rgb c) {
+    if (!CanDraw() || !ClipSegment(a, b, clip_)) return;
+    UsePen(c);
+    const QPoint pa = PixelOf(a), pb = PixelOf(b);
+    painter_.drawLine(pa, pb);
+    const int m = lineWidth_ / 2 + 2;
+    MarkDirty(Span(pa, pb).adjusted(-m, -m, m, m));
+}
+
+void QtCanvas::DrawRect(Vec2 a, Vec2 b, Rgb c, bool filled) {
+    if (!CanDraw() || !std::isfinite(a.x + a.y + b.x + b.y)) return;
+    // The edges beyond the clip area are out of sight, so the corners may move onto it.
+    auto inside = [this](Vec2 p) {
+        return Vec2{std::clamp(p.x, clip_.left, clip_.right),
+                    std::clamp(p.y, clip_.bottom, clip_.top)};
+    };
+    const QRect r = Span(PixelOf(inside(a)), PixelOf(inside(b)));
+    UsePen(c);
+    if (filled) painter_.setBrush(ToQColor(c));
+    // The outline runs through the corner pixels, so one pixel less each way.
+    painter_.drawRect(r.adjusted(0, 0, -1, -1));
+    if (filled) painter_.setBrush(Qt::NoBrush);
+    const int m = lineWidth_ / 2 + 2;
+    MarkDirty(r.adjusted(-m, -m, m, m));
+}
+
+void QtCanvas::Rect(Vec2 a, Vec2 b, Rgb c) {
+    DrawRect(a, b, c, false);
+}
+
+void QtCanvas::FillRect(Vec2 a, Vec2 b, Rgb c) {
+    DrawRect(a, b, c, true);
+}
+
+void QtCanvas::Circle(Vec2 centre, double radius, Rgb c) {
+    if (!CanDraw() || !CircleCrosses(centre, radius, clip_)) return;
+    // Pixels are a hair narrower than high or the other way round; the x scale keeps it round.
+    const double rx = radius * view_.widthPx / (2 * view_.maxX);
+    if (!(rx <= kMaxCircleRadiusPx)) return;
+    const PixelPos p = view_.ToPixel(centre);
+    const QPoint pc(PixelRound(p.c), PixelRound(p.r));
+    const int r = PixelRound(rx);
+    UsePen(c);
+    painter_.drawEllipse(pc, r, r);
+    const int m = r + lineWidth_ / 2 + 2;
+    MarkDirty(QRect(pc.x() - m, pc.y() - m, 2 * m + 1, 2 * m + 1));
+}
+
+void QtCanvas::Pixel(Vec2 p, Rgb c) {
+    if (!CanDraw() || !std::isfinite(p.x + p.y)) return;
+    if (p.x < clip_.left || p.x > clip_.right || p.y < clip_.bottom || p.y > clip_.top) return;
+    UsePen(c);
+    const QPoint at = PixelOf(p);
+    // A wide pen's round dot would sit on the pixel's corner; a square of the width is centred.
+    const int w = lineWidth_;
+    if (w == 1)
+        painter_.drawPoint(at);
+    else
+        painter_.fillRect(QRect(at.x() - (w - 1) / 2, at.y() - (w - 1) / 2, w, w), pen_.color());
+    const int m = lineWidth_ / 2 + 1;
+    MarkDirty(QRect(at.x() - m, at.y() - m, 2 * m + 1, 2 * m + 1));
+}
+
+void QtCanvas::SetCursor(Vec2 p) {
+    const PixelPos at = view_.ToPixel(p);
+    cursor_ = {at.c, at.r};
+    lineStartX_ = at.c;
+}
+
+void QtCanvas::WriteText(std::string_view utf8, bool endLine) {
+    if (!metrics_) return;
+    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    const double advance = metrics_->horizontalAdvance(text);
+    if (CanDraw() && std::abs(cursor_.x()) < kTextLimitPx && std::abs(cursor_.y()) < kTextLimitPx) {
+        UsePen(textColor_);
+        const QPoint at(PixelRound(cursor_.x()), PixelRound(cursor_.y()));
+        painter_.drawText(QPoint(at.x(), at.y() + qRound(metrics_->ascent())), text);
+        const QRect box(at,
+                        QSize(int(std::ceil(advance)), int(std::ceil(metrics_->lineSpacing()))));
+        MarkDirty(box.adjusted(-2, -2, 2, 2));
+    }
+    if (endLine)
+        cursor_ = {lineStartX_, cursor_.y() + metrics_->lineSpacing()};
+    else
+        cursor_.rx() += advance;
+}
+
+}  // namespace ov

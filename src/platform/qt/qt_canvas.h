@@ -1,0 +1,94 @@
+// The drawing surface on Qt: a QPainter on the canvas's own image or on a given device.
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QRect>
+#include <functional>
+#include <optional>
+
+#include "render/canvas.h"
+#include "render/clip.h"
+
+namespace ov {
+
+// Paints the world-coordinate calls of the figure drawing with nothing antialiased, so that
+// drawing a shape again in the background colour removes every pixel it set. Strokes are cut
+// to the visible area (plus a margin) in world coordinates first, so no huge coordinate
+// reaches Qt. The surface has 72 dots per inch: a point of font size is a pixel, as the line
+// height of the value panel (1.2 times the font size in pixels) takes it.
+//
+// The painter stays open across calls; Image() and Finish() end it, and the next drawing
+// call begins it again.
+class QtCanvas : public Canvas {
+  public:
+    // A larger viewport leaves the canvas without an image (and draws nothing).
+    static constexpr qint64 kMaxPixels = qint64(1) << 26;
+
+    // Paints on its own image, which SetViewport sizes to the viewport's pixels.
+    QtCanvas();
+    // Paints on device (an SVG generator, say), whose size the caller has set to the
+    // viewport's; its output is complete once Finish() has ended the painting.
+    explicit QtCanvas(QPaintDevice& device);
+    ~QtCanvas() override;
+    QtCanvas(const QtCanvas&) = delete;
+    QtCanvas& operator=(const QtCanvas&) = delete;
+
+    void SetViewport(const Viewport& view) override;
+    void SetLineWidth(int pixels) override;
+    void SetFontSize(double points) override;
+
+    void Clear(Rgb background) override;
+    void Line(Vec2 a, Vec2 b, Rgb c) override;
+    void Rect(Vec2 a, Vec2 b, Rgb c) override;
+    void FillRect(Vec2 a, Vec2 b, Rgb c) override;
+    void Circle(Vec2 centre, double radius, Rgb c) override;
+    void Pixel(Vec2 p, Rgb c) override;
+
+    void SetCursor(Vec2 p) override;
+    void SetTextColor(Rgb c) override { textColor_ = c; }
+    Rgb TextColor() const override { return textColor_; }
+    void WriteText(std::string_view utf8, bool endLine) override;
+
+    // The picture so far. Painting is ended first, so a copy taken now stays as it is.
+    const QImage& Image();
+    // The pixels painted since the last call; the record starts empty again.
+    QRect TakeDirty();
+    // Called whenever something is painted while nothing was recorded as painted, so that
+    // a window can schedule one repaint of what TakeDirty() will give.
+    void SetOnDirty(std::function<void()> callback) { onDirty_ = std::move(callback); }
+    // Ends the painting, which completes the output of a device such as an SVG generator.
+    void Finish();
+
+    const QFont& Font() const { return font_; }
+
+  private:
+    bool CanDraw() const;
+    QPainter& Painter();
+    void UsePen(Rgb c);
+    void DrawRect(Vec2 a, Vec2 b, Rgb c, bool filled);
+    QPoint PixelOf(Vec2 world) const;
+    void MarkDirty(QRect r);
+    void UpdateMetrics();
+
+    QImage image_;
+    QPaintDevice* device_;  // image_ or the caller's device
+    QPainter painter_;
+    Viewport view_;
+    ClipRect clip_;
+    int lineWidth_ = 1;
+    QPen pen_;
+    QFont font_;
+    std::optional<QFontMetricsF> metrics_;
+    QPointF cursor_;  // top left of the next text, pixels
+    double lineStartX_ = 0;
+    Rgb textColor_;
+    QRect area_;  // the device's pixels
+    QRect dirty_;
+    std::function<void()> onDirty_;
+};
+
+}  // namespace ov
