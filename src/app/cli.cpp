@@ -40,6 +40,10 @@ constexpr char kUsage[] =
     "  --zoom in|out|default    a zoom command, then the full redraw\n"
     "  --digits N               the digits command answered with N, then the full redraw\n"
     "  --redraw                 a full redraw\n"
+    "  --locus on|off           the locus switch, as the menu's On and Off\n"
+    "  --drag I X Y             point I chosen to drag, then one pointer step to world (X, Y)\n"
+    "  --key I left|up|right|down\n"
+    "                           point I chosen to drag, then one arrow-key step\n"
     "\n"
     "Exit status: 0 done, 1 FILE could not be loaded or OUT could not be written,\n"
     "2 usage error.\n";
@@ -57,10 +61,22 @@ struct ActionSpec {
     std::function<ActionFn(std::span<const std::string>, std::string& why)> parse;
 };
 
-bool ParseInt(std::string_view text, int& value) {
+template <class Number>
+bool ParseNumber(std::string_view text, Number& value) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end;
+}
+bool ParseInt(std::string_view text, int& value) {
+    return ParseNumber(text, value);
+}
+
+// A point index as a confirmed selection would set DragPoint: 1 to 32767.
+bool ParsePointIndex(std::string_view text, i16& index) {
+    int i = 0;
+    if (!ParseInt(text, i) || i < 1 || i > 32767) return false;
+    index = static_cast<i16>(i);
+    return true;
 }
 
 const std::vector<ActionSpec>& Actions() {
@@ -101,6 +117,42 @@ const std::vector<ActionSpec>& Actions() {
         {"--redraw", 0,
          [](std::span<const std::string>, std::string&) -> ActionFn {
              return [](AppState& app, ScriptedDialogs&) { app.RedrawAll(); };
+         }},
+        {"--locus", 1,
+         [](std::span<const std::string> a, std::string& why) -> ActionFn {
+             if (a[0] != "on" && a[0] != "off") {
+                 why = "--locus takes on or off";
+                 return {};
+             }
+             const bool on = a[0] == "on";
+             return [on](AppState& app, ScriptedDialogs&) { app.SetLocus(on); };
+         }},
+        {"--drag", 3,
+         [](std::span<const std::string> a, std::string& why) -> ActionFn {
+             i16 index = 0;
+             double x = 0, y = 0;
+             if (!ParsePointIndex(a[0], index) || !ParseNumber(std::string_view(a[1]), x) ||
+                 !ParseNumber(std::string_view(a[2]), y)) {
+                 why = "--drag needs a point index from 1 and world coordinates X Y";
+                 return {};
+             }
+             return [index, x, y](AppState& app, ScriptedDialogs&) {
+                 app.DragPointTo(index, {x, y});
+             };
+         }},
+        {"--key", 2,
+         [](std::span<const std::string> a, std::string& why) -> ActionFn {
+             static const std::pair<std::string_view, int> kKeys[] = {
+                 {"left", kKeyLeft}, {"up", kKeyUp}, {"right", kKeyRight}, {"down", kKeyDown}};
+             i16 index = 0;
+             int key = 0;
+             for (const auto& [name, code] : kKeys)
+                 if (a[1] == name) key = code;
+             if (!ParsePointIndex(a[0], index) || key == 0) {
+                 why = "--key needs a point index from 1 and left, up, right or down";
+                 return {};
+             }
+             return [index, key](AppState& app, ScriptedDialogs&) { app.KeyStep(index, key); };
          }},
     };
     return actions;

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "io/construction_writer.h"
+#include "ui/headless_app.h"
 
 namespace ov {
 namespace {
@@ -373,6 +374,41 @@ TEST(CliDump, ActionsChangeTheView) {
     EXPECT_EQ(Dump(file.Path(), {"--redraw"})["numbers"][0]["value"], 5.0);
 }
 
+TEST(CliDump, ReplayedDragsRunTheWindowsCode) {
+    // The same steps on the program's state, as the window's events run them.
+    const std::string file = Example("ellipse_envelope.ovw");
+    HeadlessApp h;
+    h.app.StartUp(640, 480);
+    ASSERT_TRUE(h.app.LoadFile(file).Ok());
+    h.app.SetLocus(true);
+    h.app.DragPointTo(4, {0, 8});
+    h.app.DragPointTo(4, {-3, 7.5});
+    h.app.KeyStep(4, kKeyUp);
+    h.app.KeyStep(1, kKeyLeft);
+
+    const json d = Dump(file, {"--locus", "on", "--drag", "4", "0", "8", "--drag", "4", "-3", "7.5",
+                               "--key", "4", "up", "--key", "1", "left"});
+    EXPECT_EQ(d["dragPoint"], 1);
+    EXPECT_EQ(d["locusSW"], -1);
+    const Figure& fig = h.app.figure;
+    ASSERT_EQ(d["points"].size(), 5u);
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(d["points"][i - 1]["x"], fig.Points[i].x) << i;
+        EXPECT_EQ(d["points"][i - 1]["y"], fig.Points[i].y) << i;
+    }
+    EXPECT_EQ(d["loci"]["points"], fig.LocusCount[KindPoint]);
+    EXPECT_EQ(d["loci"]["lines"], fig.LocusCount[KindLine]);
+    EXPECT_GT(fig.LocusCount[KindPoint], 0);
+    // P stays on the circle about O through Q, and X on the ellipse with foci O and A whose
+    // axis is that circle's radius, after O itself moved.
+    const PointRec &o = fig.Points[1], &q = fig.Points[2], &a = fig.Points[3];
+    const PointRec &p = fig.Points[4], &x = fig.Points[5];
+    EXPECT_DOUBLE_EQ(o.x, -2.5);
+    const double radius = std::hypot(q.x - o.x, q.y - o.y);
+    EXPECT_NEAR(std::hypot(p.x - o.x, p.y - o.y), radius, kTol);
+    EXPECT_NEAR(std::hypot(x.x - o.x, x.y - o.y) + std::hypot(x.x - a.x, x.y - a.y), radius, 1e-6);
+}
+
 TEST(CliDump, MessageBoxesOfTheDrawingAreListedInOrder) {
     // A colour index outside the palette shows its number each time it is looked up: the
     // point's mark once, then the line's stroke, at every full redraw.
@@ -427,6 +463,12 @@ TEST(CliCommandLine, UsageErrorsExitTwoWithTheUsageOnStderr) {
         {"dump", file.Path(), "--size", "640"},
         {"dump", file.Path(), "--size", "0x480"},
         {"dump", file.Path(), "--size", "640x480x2"},
+        {"dump", file.Path(), "--locus", "maybe"},
+        {"dump", file.Path(), "--drag", "1", "2"},
+        {"dump", file.Path(), "--drag", "0", "2", "3"},
+        {"dump", file.Path(), "--drag", "1", "two", "3"},
+        {"dump", file.Path(), "--key", "1", "sideways"},
+        {"dump", file.Path(), "--key", "40000", "up"},
     };
     for (const auto& args : cases) {
         const std::string shown = Joined(args);
