@@ -4,6 +4,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "render/figure_drawing.h"
 
@@ -26,6 +27,9 @@ constexpr double kTextLimitPx = 1 << 20;
 // The fixed-pitch face with Japanese glyphs (fonts-ipafont-gothic).
 constexpr char kFontFamily[] = "IPAGothic";
 constexpr double kInitialFontSize = 9;
+// Circles up to this radius are set pixel by pixel; larger ones go to the painter, which cuts
+// them to the area instead of walking their whole outline.
+constexpr int kDirectCircleRadiusPx = 4096;
 
 QColor ToQColor(Rgb c) {
     return QColor(c.r, c.g, c.b);
@@ -167,11 +171,75 @@ void QtCanvas::Clear(Rgb background) {
     MarkDirty(area_);
 }
 
+bool QtCanvas::Direct() const {
+    return device_ == &image_ && lineWidth_ == 1 && !image_.isNull();
+}
+
+QtCanvas::Pixels QtCanvas::DirectPixels(Rgb c) {
+    // bits() parts the image from any copy taken of it, as the painter does.
+    return {reinterpret_cast<QRgb*>(image_.bits()), image_.bytesPerLine() / 4, image_.width(),
+            image_.height(), qRgb(c.r, c.g, c.b)};
+}
+
+// A line stepped along its longer axis in 32.32 fixed point, both ends included. The steps
+// are cut to the image first, so a long line costs only the pixels it sets.
+void QtCanvas::Pixels::Line(QPoint a, QPoint b) const {
+    const bool steep = std::abs(b.y() - a.y()) > std::abs(b.x() - a.x());
+    // Along the major axis u, across it v.
+    int ua = steep ? a.y() : a.x(), va = steep ? a.x() : a.y();
+    int ub = steep ? b.y() : b.x(), vb = steep ? b.x() : b.y();
+    if (ua > ub) {
+        std::swap(ua, ub);
+        std::swap(va, vb);
+    }
+    const int uSize = steep ? height : width, vSize = steep ? width : height;
+    const qsizetype uStride = steep ? stride : 1, vStride = steep ? 1 : stride;
+    const std::int64_t step =
+        ub == ua ? 0 : (std::int64_t(vb - va) * (std::int64_t(1) << 32)) / (ub - ua);
+    const int u0 = std::max(ua, 0), u1 = std::min(ub, uSize - 1);
+    std::int64_t v = (std::int64_t(va) << 32) + (std::int64_t(1) << 31) + step * (u0 - ua);
+    for (int u = u0; u <= u1; ++u, v += step) {
+        const std::int64_t at = v >> 32;
+        if (static_cast<std::uint64_t>(at) < static_cast<std::uint64_t>(vSize))
+            bits[u * uStride + at * vStride] = color;
+    }
+}
+
+// The midpoint circle, eight octants at a time.
+void QtCanvas::Pixels::Circle(QPoint c, int r) const {
+    int x = r, y = 0, err = 1 - r;
+    while (x >= y) {
+        for (auto [px, py] : {std::pair{x, y}, std::pair{y, x}}) {
+            Set(c.x() + px, c.y() + py);
+            Set(c.x() - px, c.y() + py);
+            Set(c.x() + px, c.y() - py);
+            Set(c.x() - px, c.y() - py);
+        }
+        ++y;
+        if (err < 0) {
+            err += 2 * y + 1;
+        } else {
+            --x;
+            err += 2 * (y - x) + 1;
+        }
+    }
+}
+
+void QtCanvas::Pixels::Fill(QRect r) const {
+    r &= QRect(0, 0, width, height);
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        std::fill_n(bits + static_cast<qsizetype>(y) * stride + r.left(), r.width(), color);
+}
+
 void QtCanvas::Line(Vec2 a, Vec2 b, Rgb c) {
     if (!CanDraw() || !ClipSegment(a, b, clip_)) return;
-    UsePen(c);
     const QPoint pa = PixelOf(a), pb = PixelOf(b);
-    painter_.drawLine(pa, pb);
+    if (Direct()) {
+        DirectPixels(c).Line(pa, pb);
+    } else {
+        UsePen(c);
+        painter_.drawLine(pa, pb);
+    }
     const int m = lineWidth_ / 2 + 2;
     MarkDirty(Span(pa, pb).adjusted(-m, -m, m, m));
 }
@@ -184,11 +252,23 @@ void QtCanvas::DrawRect(Vec2 a, Vec2 b, Rgb c, bool filled) {
                     std::clamp(p.y, clip_.bottom, clip_.top)};
     };
     const QRect r = Span(PixelOf(inside(a)), PixelOf(inside(b)));
-    UsePen(c);
-    if (filled) painter_.setBrush(ToQColor(c));
-    // The outline runs through the corner pixels, so one pixel less each way.
-    painter_.drawRect(r.adjusted(0, 0, -1, -1));
-    if (filled) painter_.setBrush(Qt::NoBrush);
+    if (Direct()) {
+        const Pixels px = DirectPixels(c);
+        if (filled) {
+            px.Fill(r);
+        } else {
+            px.Line(r.topLeft(), r.topRight());
+            px.Line(r.topRight(), r.bottomRight());
+            px.Line(r.bottomRight(), r.bottomLeft());
+            px.Line(r.bottomLeft(), r.topLeft());
+        }
+    } else {
+        UsePen(c);
+        if (filled) painter_.setBrush(ToQColor(c));
+        // The outline runs through the corner pixels, so one pixel less each way.
+        painter_.drawRect(r.adjusted(0, 0, -1, -1));
+        if (filled) painter_.setBrush(Qt::NoBrush);
+    }
     const int m = lineWidth_ / 2 + 2;
     MarkDirty(r.adjusted(-m, -m, m, m));
 }
@@ -209,8 +289,12 @@ void QtCanvas::Circle(Vec2 centre, double radius, Rgb c) {
     const PixelPos p = view_.ToPixel(centre);
     const QPoint pc(PixelRound(p.c), PixelRound(p.r));
     const int r = PixelRound(rx);
-    UsePen(c);
-    painter_.drawEllipse(pc, r, r);
+    if (Direct() && r <= kDirectCircleRadiusPx) {
+        DirectPixels(c).Circle(pc, r);
+    } else {
+        UsePen(c);
+        painter_.drawEllipse(pc, r, r);
+    }
     const int m = r + lineWidth_ / 2 + 2;
     MarkDirty(QRect(pc.x() - m, pc.y() - m, 2 * m + 1, 2 * m + 1));
 }
@@ -218,14 +302,19 @@ void QtCanvas::Circle(Vec2 centre, double radius, Rgb c) {
 void QtCanvas::Pixel(Vec2 p, Rgb c) {
     if (!CanDraw() || !std::isfinite(p.x + p.y)) return;
     if (p.x < clip_.left || p.x > clip_.right || p.y < clip_.bottom || p.y > clip_.top) return;
-    UsePen(c);
     const QPoint at = PixelOf(p);
     // A wide pen's round dot would sit on the pixel's corner; a square of the width is centred.
     const int w = lineWidth_;
-    if (w == 1)
-        painter_.drawPoint(at);
-    else
-        painter_.fillRect(QRect(at.x() - (w - 1) / 2, at.y() - (w - 1) / 2, w, w), pen_.color());
+    if (Direct()) {
+        DirectPixels(c).Set(at.x(), at.y());
+    } else {
+        UsePen(c);
+        if (w == 1)
+            painter_.drawPoint(at);
+        else
+            painter_.fillRect(QRect(at.x() - (w - 1) / 2, at.y() - (w - 1) / 2, w, w),
+                              pen_.color());
+    }
     const int m = lineWidth_ / 2 + 1;
     MarkDirty(QRect(at.x() - m, at.y() - m, 2 * m + 1, 2 * m + 1));
 }

@@ -66,6 +66,27 @@ class QtCanvas : public Canvas {
     const QFont& Font() const { return font_; }
 
   private:
+    // Thin strokes on the canvas's own image are set pixel by pixel: the same call always sets
+    // the same pixels, and it is several times faster than the painter for the long one-pixel
+    // lines and small circles of a figure. Wider pens and other devices use the painter.
+    struct Pixels {
+        QRgb* bits;
+        qsizetype stride;
+        int width;
+        int height;
+        QRgb color;
+        void Set(int x, int y) const {
+            if (static_cast<unsigned>(x) < static_cast<unsigned>(width) &&
+                static_cast<unsigned>(y) < static_cast<unsigned>(height))
+                bits[static_cast<qsizetype>(y) * stride + x] = color;
+        }
+        void Line(QPoint a, QPoint b) const;
+        void Circle(QPoint centre, int radius) const;
+        void Fill(QRect r) const;
+    };
+    bool Direct() const;
+    Pixels DirectPixels(Rgb c);
+
     bool CanDraw() const;
     QPainter& Painter();
     void UsePen(Rgb c);
