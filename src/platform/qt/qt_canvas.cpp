@@ -1,6 +1,7 @@
 // The drawing surface on Qt.
 #include "platform/qt/qt_canvas.h"
 
+#include <QGlyphRun>
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -94,10 +95,94 @@ void QtCanvas::MarkDirty(QRect r) {
 }
 
 void QtCanvas::UpdateMetrics() {
-    if (area_.isEmpty())
+    glyphs_.clear();
+    rawFont_ = QRawFont();
+    if (area_.isEmpty()) {
         metrics_.reset();
-    else
-        metrics_.emplace(font_, device_);
+        return;
+    }
+    metrics_.emplace(font_, device_);
+    if (device_ == &image_) {
+        // The image has 72 dots per inch, so the font's points are its pixels.
+        QFont pixelFont = font_;
+        pixelFont.setPixelSize(std::max(1, qRound(font_.pointSizeF())));
+        rawFont_ = QRawFont::fromFont(pixelFont);
+    }
+}
+
+namespace {
+
+// The code points of UTF-8 text; a byte that starts no character becomes U+FFFD.
+void DecodeUtf8(std::string_view s, std::u32string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        std::size_t extra = 0;
+        char32_t cp = b;
+        bool ok = true;
+        if (b >= 0xF0 && b < 0xF8) {
+            extra = 3;
+            cp = b & 0x07;
+        } else if (b >= 0xE0) {
+            extra = 2;
+            cp = b & 0x0F;
+        } else if (b >= 0xC0) {
+            extra = 1;
+            cp = b & 0x1F;
+        } else if (b >= 0x80) {
+            ok = false;
+        }
+        ok = ok && b < 0xF8 && i + extra < s.size();
+        for (std::size_t k = 1; ok && k <= extra; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            ok = (c & 0xC0) == 0x80;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        out.push_back(ok ? cp : char32_t{0xFFFD});
+        i += ok ? 1 + extra : 1;
+    }
+}
+
+}  // namespace
+
+double QtCanvas::TextAdvance(std::u32string_view text) {
+    double advance = 0;
+    for (char32_t cp : text) {
+        auto it = glyphs_.find(cp);
+        if (it == glyphs_.end()) {
+            const QString one = QString::fromUcs4(&cp, 1);
+            Glyph g;
+            if (rawFont_.isValid()) {
+                const QList<quint32> index = rawFont_.glyphIndexesForString(one);
+                if (index.size() == 1) g.index = index.front();
+            }
+            g.advance = metrics_->horizontalAdvance(one);
+            it = glyphs_.emplace(cp, g).first;
+        }
+        advance += it->second.advance;
+    }
+    return advance;
+}
+
+bool QtCanvas::DrawGlyphs(std::u32string_view text, QPoint at, double& advance) {
+    advance = TextAdvance(text);
+    if (!rawFont_.isValid()) return false;
+    glyphIndexes_.resize(0);
+    glyphPositions_.resize(0);
+    double x = 0;
+    for (char32_t cp : text) {
+        const Glyph& g = glyphs_.at(cp);
+        if (g.index == 0) return false;
+        glyphIndexes_.append(g.index);
+        glyphPositions_.append(QPointF(x, 0));
+        x += g.advance;
+    }
+    QGlyphRun run;
+    run.setRawFont(rawFont_);
+    run.setGlyphIndexes(glyphIndexes_);
+    run.setPositions(glyphPositions_);
+    painter_.drawGlyphRun(QPointF(at.x(), at.y() + qRound(metrics_->ascent())), run);
+    return true;
 }
 
 bool QtCanvas::CanDraw() const {
@@ -327,12 +412,15 @@ void QtCanvas::SetCursor(Vec2 p) {
 
 void QtCanvas::WriteText(std::string_view utf8, bool endLine) {
     if (!metrics_) return;
-    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    const double advance = metrics_->horizontalAdvance(text);
+    DecodeUtf8(utf8, chars_);
+    double advance = TextAdvance(chars_);
     if (CanDraw() && std::abs(cursor_.x()) < kTextLimitPx && std::abs(cursor_.y()) < kTextLimitPx) {
         UsePen(textColor_);
         const QPoint at(PixelRound(cursor_.x()), PixelRound(cursor_.y()));
-        painter_.drawText(QPoint(at.x(), at.y() + qRound(metrics_->ascent())), text);
+        if (!DrawGlyphs(chars_, at, advance)) {
+            const QString text = QString::fromUcs4(chars_.data(), qsizetype(chars_.size()));
+            painter_.drawText(QPoint(at.x(), at.y() + qRound(metrics_->ascent())), text);
+        }
         const QRect box(at,
                         QSize(int(std::ceil(advance)), int(std::ceil(metrics_->lineSpacing()))));
         MarkDirty(box.adjusted(-2, -2, 2, 2));

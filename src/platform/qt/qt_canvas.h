@@ -6,9 +6,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QRawFont>
 #include <QRect>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 
 #include "render/canvas.h"
 #include "render/clip.h"
@@ -94,6 +96,10 @@ class QtCanvas : public Canvas {
     QPoint PixelOf(Vec2 world) const;
     void MarkDirty(QRect r);
     void UpdateMetrics();
+    // Writes text on the image from glyphs looked up once per character, without shaping each
+    // text again; false (nothing written) when a character has no glyph in the panel's font.
+    bool DrawGlyphs(std::u32string_view text, QPoint at, double& advance);
+    double TextAdvance(std::u32string_view text);
 
     QImage image_;
     QPaintDevice* device_;  // image_ or the caller's device
@@ -104,6 +110,15 @@ class QtCanvas : public Canvas {
     QPen pen_;
     QFont font_;
     std::optional<QFontMetricsF> metrics_;
+    struct Glyph {
+        quint32 index = 0;  // 0: the font has none
+        double advance = 0;
+    };
+    QRawFont rawFont_;
+    std::unordered_map<char32_t, Glyph> glyphs_;
+    std::u32string chars_;  // the text being written, as code points
+    QList<quint32> glyphIndexes_;
+    QList<QPointF> glyphPositions_;
     QPointF cursor_;  // top left of the next text, pixels
     double lineStartX_ = 0;
     Rgb textColor_;
