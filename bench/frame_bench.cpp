@@ -171,12 +171,15 @@ void BM_DragStep(benchmark::State& state, Loader load, bool locus, Stores stores
     if (!b.Start(load, locus, stores)) return state.SkipWithError("no free movable point");
     AppState& app = b.h->app;
     long n = 0;
+    double changed = 0;  // pixels in the rectangle a step repaints
     for (auto _ : state) {
         app.MouseMoved(kMouseLeft, b.Around(n++));
-        benchmark::DoNotOptimize(b.canvas.TakeDirty());
+        const QRect dirty = b.canvas.TakeDirty();
+        changed += double(dirty.width()) * dirty.height();
         if (locus && stores == Stores::Empty) KeepStoresEmpty(state, app.figure);
     }
     Report(state, b);
+    state.counters["changed_px"] = n > 0 ? changed / n : 0;
 }
 
 // One arrow key in the deform mode, up and down in turn.
