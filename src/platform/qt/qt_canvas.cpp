@@ -64,6 +64,7 @@ QtCanvas::QtCanvas(QPaintDevice& device) : device_(&device) {
     font_.setHintingPreference(QFont::PreferFullHinting);
     font_.setPointSizeF(kInitialFontSize);
     if (device_ != &image_) area_ = QRect(0, 0, device.width(), device.height());
+    SizeTiles();
     UpdateMetrics();
 }
 
@@ -83,7 +84,37 @@ const QImage& QtCanvas::Image() {
 QRect QtCanvas::TakeDirty() {
     const QRect r = dirty_;
     dirty_ = QRect();
+    std::fill(tiles_.begin(), tiles_.end(), 0);
     return r;
+}
+
+QRegion QtCanvas::TakeDirtyRegion() {
+    if (dirty_.isEmpty()) return {};
+    // Runs of changed tiles along each row of tiles; the rows are the region's bands.
+    tileRects_.clear();
+    for (int ty = 0; ty < tileRows_; ++ty) {
+        for (int tx = 0; tx < tileColumns_;) {
+            if (!tiles_[std::size_t(ty) * tileColumns_ + tx]) {
+                ++tx;
+                continue;
+            }
+            const int start = tx;
+            while (tx < tileColumns_ && tiles_[std::size_t(ty) * tileColumns_ + tx])
+                ++tx;
+            tileRects_.append(QRect(start * kTilePx, ty * kTilePx, (tx - start) * kTilePx, kTilePx)
+                                  .intersected(area_));
+        }
+    }
+    TakeDirty();
+    QRegion region;
+    region.setRects(tileRects_.constData(), int(tileRects_.size()));
+    return region;
+}
+
+void QtCanvas::SizeTiles() {
+    tileColumns_ = (area_.width() + kTilePx - 1) / kTilePx;
+    tileRows_ = (area_.height() + kTilePx - 1) / kTilePx;
+    tiles_.assign(std::size_t(tileColumns_) * tileRows_, 0);
 }
 
 void QtCanvas::MarkDirty(QRect r) {
@@ -91,7 +122,24 @@ void QtCanvas::MarkDirty(QRect r) {
     if (r.isEmpty()) return;
     const bool wasClean = dirty_.isEmpty();
     dirty_ |= r;
+    for (int ty = r.top() / kTilePx; ty <= r.bottom() / kTilePx; ++ty)
+        std::fill_n(tiles_.begin() + std::ptrdiff_t(ty) * tileColumns_ + r.left() / kTilePx,
+                    r.right() / kTilePx - r.left() / kTilePx + 1, 1);
     if (wasClean && onDirty_) onDirty_();
+}
+
+// A long slanted line is marked in pieces of about a tile along its longer axis, so that the
+// repaint covers the tiles it crosses rather than its whole bounding box.
+void QtCanvas::MarkLineDirty(QPoint a, QPoint b, int margin) {
+    const int length = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+    const int pieces = std::max(1, length / kTilePx);
+    QPoint from = a;
+    for (int i = 1; i <= pieces; ++i) {
+        const QPoint to(a.x() + int(std::int64_t(b.x() - a.x()) * i / pieces),
+                        a.y() + int(std::int64_t(b.y() - a.y()) * i / pieces));
+        MarkDirty(Span(from, to).adjusted(-margin, -margin, margin, margin));
+        from = to;
+    }
 }
 
 void QtCanvas::UpdateMetrics() {
@@ -229,6 +277,7 @@ void QtCanvas::SetViewport(const Viewport& view) {
         image_.fill(ToQColor(kBackground));
     }
     area_ = image_.rect();
+    SizeTiles();
     UpdateMetrics();
     MarkDirty(area_);
 }
@@ -325,8 +374,7 @@ void QtCanvas::Line(Vec2 a, Vec2 b, Rgb c) {
         UsePen(c);
         painter_.drawLine(pa, pb);
     }
-    const int m = lineWidth_ / 2 + 2;
-    MarkDirty(Span(pa, pb).adjusted(-m, -m, m, m));
+    MarkLineDirty(pa, pb, lineWidth_ / 2 + 2);
 }
 
 void QtCanvas::DrawRect(Vec2 a, Vec2 b, Rgb c, bool filled) {

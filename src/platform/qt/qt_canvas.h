@@ -8,9 +8,11 @@
 #include <QPen>
 #include <QRawFont>
 #include <QRect>
+#include <QRegion>
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "render/canvas.h"
 #include "render/clip.h"
@@ -59,6 +61,9 @@ class QtCanvas : public Canvas {
     const QImage& Image();
     // The pixels painted since the last call; the record starts empty again.
     QRect TakeDirty();
+    // The same as a region of tiles, which follows slanted lines more closely; either call
+    // starts the record afresh.
+    QRegion TakeDirtyRegion();
     // Called whenever something is painted while nothing was recorded as painted, so that
     // a window can schedule one repaint of what TakeDirty() will give.
     void SetOnDirty(std::function<void()> callback) { onDirty_ = std::move(callback); }
@@ -95,6 +100,8 @@ class QtCanvas : public Canvas {
     void DrawRect(Vec2 a, Vec2 b, Rgb c, bool filled);
     QPoint PixelOf(Vec2 world) const;
     void MarkDirty(QRect r);
+    void MarkLineDirty(QPoint a, QPoint b, int margin);
+    void SizeTiles();
     void UpdateMetrics();
     // Writes text on the image from glyphs looked up once per character, without shaping each
     // text again; false (nothing written) when a character has no glyph in the panel's font.
@@ -124,6 +131,12 @@ class QtCanvas : public Canvas {
     Rgb textColor_;
     QRect area_;  // the device's pixels
     QRect dirty_;
+    // The changed tiles of kTilePx pixels square, row by row.
+    static constexpr int kTilePx = 32;
+    std::vector<char> tiles_;
+    int tileColumns_ = 0;
+    int tileRows_ = 0;
+    QList<QRect> tileRects_;
     std::function<void()> onDirty_;
 };
 

@@ -58,6 +58,20 @@ bool ChangesWithin(const QImage& before, const QImage& after, const QRect& r) {
     return true;
 }
 
+bool ChangesWithin(const QImage& before, const QImage& after, const QRegion& r) {
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y) && !r.contains(QPoint(x, y))) return false;
+    return true;
+}
+
+qint64 AreaOf(const QRegion& r) {
+    qint64 area = 0;
+    for (const QRect& rect : r)
+        area += qint64(rect.width()) * rect.height();
+    return area;
+}
+
 // Points of every mark type and colour, so that erasing meets each shape.
 void VaryTheMarks(Figure& fig) {
     const i16 marks[] = {MarkPixel,    MarkCross, MarkCircle,    MarkSquare,    MarkFilledSquare,
@@ -285,6 +299,42 @@ class QtCanvasTest : public QObject {
 
         canvas.Clear(kBackground);
         QCOMPARE(canvas.TakeDirty(), QRect(0, 0, v.widthPx, v.heightPx));
+    }
+
+    // The region of changed tiles holds every changed pixel, and follows a slanted line far
+    // more closely than its bounding box.
+    void theDirtyRegionHoldsEveryChangeAndFollowsLines() {
+        QtCanvas canvas;
+        const Viewport v = ViewportOf(Settings{}, 641, 481);
+        canvas.SetViewport(v);
+        canvas.Clear(kBackground);
+        canvas.TakeDirtyRegion();
+        const std::vector<std::function<void()>> steps{
+            [&] {
+                canvas.Line({-16, -12}, {16, 12}, kRed);
+            },
+            [&] {
+                canvas.Line({-20, 3}, {20, -1}, kBlue);
+            },
+            [&] {
+                canvas.Circle({2, 1}, 6, kRed);
+            },
+            [&] {
+                canvas.FillRect({-15, -11}, {-14, -10}, kRed);
+            },
+            [&] {
+                canvas.SetCursor({-16, -8});
+                canvas.WriteText(" 1:距離(直線a, 直線b) =  3.14", true);
+            },
+        };
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const QImage before = canvas.Image().copy();
+            steps[i]();
+            const QRegion region = canvas.TakeDirtyRegion();
+            QVERIFY2(ChangesWithin(before, canvas.Image(), region), qPrintable(QString::number(i)));
+            QVERIFY(canvas.TakeDirtyRegion().isEmpty());
+            if (i == 0) QVERIFY(AreaOf(region) * 4 < qint64(v.widthPx) * v.heightPx);
+        }
     }
 
     // Strokes whose coordinates are far too large for Qt: nothing hangs or fails, and the
