@@ -224,6 +224,9 @@ void OVwin::BuildStatusBar() {
     }
     panels_[2]->SetElided(true);
     panels_[1]->setText(QStringLiteral("OV/Win"));
+    // A click on the file title loads, one on the locus panel switches the traces.
+    panels_[2]->setCursor(Qt::PointingHandCursor);
+    panels_[3]->setCursor(Qt::PointingHandCursor);
 }
 
 void OVwin::SetCaption(std::string_view text) {

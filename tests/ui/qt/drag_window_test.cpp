@@ -190,7 +190,9 @@ class DragWindowTest : public QObject {
         QCOMPARE(win->Panel(4)->frameShape(), QFrame::NoFrame);
         QCOMPARE(area->cursor().shape(), Qt::OpenHandCursor);
 
-        // Traces on by a click on panel 3.
+        // Traces on by a click on panel 3, which shows a hand as panel 2 does.
+        QCOMPARE(win->Panel(2)->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(win->Panel(3)->cursor().shape(), Qt::PointingHandCursor);
         QTest::mouseClick(win->Panel(3), Qt::LeftButton);
         QCOMPARE(app.settings.LocusSW, kTrue);
         QCOMPARE(win->Panel(3)->text(), QStringLiteral("軌"));
