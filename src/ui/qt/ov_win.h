@@ -22,8 +22,8 @@ constexpr int kInitialWidth = 6780 / kTwipsPerPixel;
 constexpr int kInitialHeight = 5928 / kTwipsPerPixel;
 constexpr int kStatusBarHeight = (372 + kTwipsPerPixel / 2) / kTwipsPerPixel;
 
-// Also the core's dialogs: it passes them on to the ones it was given, showing the arrow over
-// the drawing area while one is open.
+// The window is also the core's dialogs: it passes them on to the ones it was given, with the
+// arrow over the drawing area while one is open.
 class OVwin : public QMainWindow, public StatusView, public WindowShell, public Dialogs {
     Q_OBJECT
   public:
@@ -53,10 +53,11 @@ class OVwin : public QMainWindow, public StatusView, public WindowShell, public 
 
   protected:
     void showEvent(QShowEvent* event) override;
-    // Keys that reach the window past its children (the menu bar when it is not open, the
-    // status bar) or while no child has the focus.
+    // Keys that reach the window past its children (the status bar) or while no child has
+    // the focus.
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    // The menu bar's keys while it has no menu open or chosen.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
