@@ -2,6 +2,7 @@
 #include "ui/qt/ov_win.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLayout>
@@ -11,6 +12,7 @@
 #include <QWindow>
 
 #include "render/viewport.h"
+#include "ui/qt/pointer_shapes.h"
 
 namespace ov {
 namespace {
@@ -25,12 +27,13 @@ OVwin::OVwin(QWidget* parent)
     : QMainWindow(parent),
       ownAlerts_(std::make_unique<QtAlerts>(this)),
       ownDialogs_(std::make_unique<QtDialogs>(this)),
-      app_(*this, *ownAlerts_, *ownDialogs_, *this, canvas_) {
+      dialogs_(*ownDialogs_),
+      app_(*this, *ownAlerts_, *this, *this, canvas_) {
     Build();
 }
 
 OVwin::OVwin(Alerts& alerts, Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), app_(*this, alerts, dialogs, *this, canvas_) {
+    : QMainWindow(parent), dialogs_(dialogs), app_(*this, alerts, *this, *this, canvas_) {
     Build();
 }
 
@@ -51,9 +54,39 @@ void OVwin::Build() {
     app_.StartUp(area_->width(), area_->height());
     connect(area_, &DrawingArea::resized, this, [this](int w, int h) { app_.Resize(w, h); });
     connect(area_, &DrawingArea::pressed, this, [this](int buttons, QPointF at) {
-        const Viewport view = ViewportOf(app_.settings, area_->width(), area_->height());
-        app_.MousePressed(buttons, view.ToWorld({at.x(), at.y()}));
+        app_.MousePressed(buttons, World(at));
+        UpdatePointer();
     });
+    connect(area_, &DrawingArea::moved, this,
+            [this](int buttons, QPointF at) { app_.MouseMoved(buttons, World(at)); });
+    connect(area_, &DrawingArea::released, this, &OVwin::UpdatePointer);
+    connect(area_, &DrawingArea::keyPressed, this, [this](int key) { app_.KeyPressed(key); });
+    area_->setFocus();
+    // The menu bar takes Escape and the arrows even when no menu is open.
+    menuBar()->installEventFilter(this);
+    UpdatePointer();
+}
+
+bool OVwin::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == menuBar() && event->type() == QEvent::KeyPress && !menuBar()->activeAction()) {
+        app_.KeyPressed(CoreKeyCode(static_cast<QKeyEvent*>(event)->key()));
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The mapping the picture was drawn with, so the pointer meets what it points at.
+Vec2 OVwin::World(QPointF at) const {
+    return ViewportOf(app_.settings, app_.areaWidth, app_.areaHeight).ToWorld({at.x(), at.y()});
+}
+
+void OVwin::UpdatePointer() {
+    const Qt::CursorShape showing = area_->cursor().shape();
+    // The buttons as they are now: a dialog opened by a press may have taken the release.
+    const int held = CoreButtons(QGuiApplication::mouseButtons());
+    const Qt::CursorShape wanted =
+        inDialog_ ? Qt::ArrowCursor : PointerShape(app_.CurrentMode(), held).value_or(showing);
+    if (wanted != showing) area_->setCursor(wanted);
 }
 
 void OVwin::ShowPainted() {
@@ -105,31 +138,11 @@ void OVwin::PlaceOnScreen() {
 }
 
 void OVwin::keyPressEvent(QKeyEvent* event) {
-    int key = 0;  // keys without a code of their own only refresh the status
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            key = kKeyEnter;
-            break;
-        case Qt::Key_Escape:
-            key = kKeyEscape;
-            break;
-        case Qt::Key_Left:
-            key = kKeyLeft;
-            break;
-        case Qt::Key_Up:
-            key = kKeyUp;
-            break;
-        case Qt::Key_Right:
-            key = kKeyRight;
-            break;
-        case Qt::Key_Down:
-            key = kKeyDown;
-            break;
-        default:
-            break;
-    }
-    app_.KeyPressed(key);
+    app_.KeyPressed(CoreKeyCode(event->key()));
+}
+
+bool OVwin::focusNextPrevChild(bool) {
+    return false;  // the drawing area is the only place for the focus
 }
 
 void OVwin::showEvent(QShowEvent* event) {
@@ -211,6 +224,9 @@ void OVwin::BuildStatusBar() {
     }
     panels_[2]->SetElided(true);
     panels_[1]->setText(QStringLiteral("OV/Win"));
+    // A click on the file title loads, one on the locus panel switches the traces.
+    panels_[2]->setCursor(Qt::PointingHandCursor);
+    panels_[3]->setCursor(Qt::PointingHandCursor);
 }
 
 void OVwin::SetCaption(std::string_view text) {
@@ -218,7 +234,9 @@ void OVwin::SetCaption(std::string_view text) {
 }
 
 void OVwin::SetPanel(int n, std::string_view text) {
-    if (n >= 1 && n <= kStatusPanels) panels_[n]->setText(ToQ(text));
+    if (n < 1 || n > kStatusPanels) return;
+    panels_[n]->setText(ToQ(text));
+    if (n == 1) UpdatePointer();  // panel 1 names the mode, which sets the pointer
 }
 
 void OVwin::SetPanelRaised(int n, bool raised) {
@@ -235,6 +253,29 @@ void OVwin::ShowAbout() {
     about_->show();
     about_->raise();
     about_->activateWindow();
+}
+
+template <class Ask>
+auto OVwin::WithArrow(Ask ask) {
+    inDialog_ = true;
+    UpdatePointer();
+    auto answer = ask();
+    inDialog_ = false;
+    UpdatePointer();
+    return answer;
+}
+
+std::optional<std::string> OVwin::InputBox(std::string_view prompt, std::string_view title,
+                                           std::string_view defaultText) {
+    return WithArrow([&] { return dialogs_.InputBox(prompt, title, defaultText); });
+}
+
+std::string OVwin::OpenFile() {
+    return WithArrow([&] { return dialogs_.OpenFile(); });
+}
+
+std::string OVwin::SaveFile() {
+    return WithArrow([&] { return dialogs_.SaveFile(); });
 }
 
 }  // namespace ov
