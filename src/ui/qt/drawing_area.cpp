@@ -64,10 +64,10 @@ DrawingArea::DrawingArea(QtCanvas& canvas, QWidget* parent) : QWidget(parent), c
 void DrawingArea::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QImage& picture = canvas_.Image();
-    const QRect r = event->rect();
-    p.drawImage(r.topLeft(), picture, r);
+    // Only the parts asked for: a step repaints the tiles it changed.
+    for (const QRect& r : event->region()) p.drawImage(r.topLeft(), picture, r);
     // Until a resize has been mapped the area can be larger than the picture.
-    for (const QRect& rest : QRegion(r).subtracted(picture.rect()))
+    for (const QRect& rest : event->region().subtracted(picture.rect()))
         p.fillRect(rest, Background());
 }
 

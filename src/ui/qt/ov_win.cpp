@@ -90,7 +90,7 @@ void OVwin::UpdatePointer() {
 }
 
 void OVwin::ShowPainted() {
-    area_->update(canvas_.TakeDirty());
+    area_->update(canvas_.TakeDirtyRegion());
 }
 
 // Outer size kInitialWidth x kInitialHeight, centred. A window manager frames the window only

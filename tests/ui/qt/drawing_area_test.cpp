@@ -70,8 +70,9 @@ class DrawingAreaTest : public QObject {
         Canvas& canvas = win->State().GetCanvas();
         canvas.Line({0, 0}, {1, 1}, {255, 0, 0});  // about 20 by 20 pixels
         QTRY_VERIFY(!probe.rects.isEmpty());
+        // Repaints go by tiles of 32 pixels: the line touches at most two each way.
         for (const QRect& r : probe.rects)
-            QVERIFY2(r.width() < 40 && r.height() < 40,
+            QVERIFY2(r.width() <= 64 && r.height() <= 64,
                      qPrintable(QStringLiteral("%1x%2").arg(r.width()).arg(r.height())));
         QCOMPARE(Shown(win->Area()), win->CanvasImage().convertToFormat(QImage::Format_RGB32));
 
