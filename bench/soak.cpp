@@ -87,9 +87,10 @@ std::string Counts(const Figure& fig) {
 struct FigureRun {
     std::string name;
     long steps = 0;
-    long fullAtStep = -1;  // the figure's own step at which every store was full
+    long fullAtStep = -1;  // the figure's steps taken when every store was full
     long rssFull = 0;
     long rssEnd = 0;
+    double seconds = 0;  // for its steps
 };
 
 class Soak {
@@ -115,14 +116,16 @@ class Soak {
         app.RunCommand(MenuCommand::LocusOn);
         app.PushMode(ModeDeform);
 
+        const auto start = Clock::now();
         for (long s = 0; s < steps; ++s) {
             Step(s);
             if (run.fullAtStep < 0 && StoresFull(fig)) {
-                run.fullAtStep = s;
+                run.fullAtStep = s + 1;
                 run.rssFull = StatusKiB("VmRSS");
             }
             if (++done_ % kReportEvery == 0) Report(run.name);
         }
+        run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
         run.rssEnd = StatusKiB("VmRSS");
         return true;
     }
@@ -138,7 +141,7 @@ class Soak {
         const bool refused = fig.LocusCount == counts;
         const bool changed = Fingerprint(canvas_.Image()) != before;
         CountAlerts();
-        std::printf("%s: full at step %ld; copies refused: %s; the picture changes: %s\n",
+        std::printf("%s: full after %ld steps; copies refused: %s; the picture changes: %s\n",
                     run.name.c_str(), run.fullAtStep, refused ? "yes" : "NO",
                     changed ? "yes" : "NO");
         return refused && changed;
@@ -243,10 +246,10 @@ int main(int argc, char** argv) {
         const long growth = r.rssEnd - r.rssFull;
         const bool grew = growth > kSlackKiB;
         std::printf(
-            "%-24s stores full after %6ld of %ld steps: RSS %.1f MiB then, %.1f MiB at "
-            "the end (%+.1f MiB)%s\n",
-            r.name.c_str(), r.fullAtStep, r.steps, MiB(r.rssFull), MiB(r.rssEnd), MiB(growth),
-            grew ? "  GREW" : "");
+            "%-24s %6.1f us a step; stores full after %5ld of %ld steps: RSS %.1f MiB "
+            "then, %.1f MiB at the end (%+.1f MiB)%s\n",
+            r.name.c_str(), r.seconds * 1e6 / static_cast<double>(r.steps), r.fullAtStep, r.steps,
+            MiB(r.rssFull), MiB(r.rssEnd), MiB(growth), grew ? "  GREW" : "");
         ok = ok && !grew;
     }
     std::printf("%s\n", ok ? "soak: ok" : "soak: FAILED");
