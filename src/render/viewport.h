@@ -10,7 +10,7 @@
 namespace ov {
 
 constexpr double kMinDp = 0.0001;  // the smallest scale "* 2" may reach
-// The largest scale "/ 2" may reach, a thousand halvings above the default: up to here the
+// The largest scale "/ 2" may reach, a thousand doublings from the default: up to here the
 // visible extent of an area as wide as a window can be (2^24 pixels), its mapping onto
 // screen-sized areas and every size the drawing derives from dp stay finite numbers.
 constexpr double kMaxDp = 1e300;
