@@ -63,8 +63,8 @@ void ZoomIn(Settings& settings, Alerts& alerts, int widthPx, int heightPx) {
 }
 
 void ZoomOut(Settings& settings, int widthPx, int heightPx) {
-    // Beyond the largest double the mapping would only produce infinities.
-    if (std::isfinite(settings.dp * 2)) settings.dp *= 2;
+    // Further out the extent would overflow and the whole view collapse onto the origin.
+    if (settings.dp * 2 <= kMaxDp) settings.dp *= 2;
     SetScreen(settings, widthPx, heightPx);
 }
 

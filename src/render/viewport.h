@@ -10,6 +10,10 @@
 namespace ov {
 
 constexpr double kMinDp = 0.0001;  // the smallest scale "* 2" may reach
+// The largest scale "/ 2" may reach, a thousand doublings from the default: up to here the
+// visible extent of an area as wide as a window can be (2^24 pixels), its mapping onto
+// screen-sized areas and every size the drawing derives from dp stay finite numbers.
+constexpr double kMaxDp = 1e300;
 constexpr std::string_view kZoomLimitMessage = "そろそろ限界ですので,元の画面に戻します";
 
 // Pixel position: column from the left, row from the top, not rounded.
@@ -46,7 +50,7 @@ int PixelRound(double v);
 void ZoomDefault(Settings& settings, int widthPx, int heightPx);
 // "* 2": halves dp; below 0.0001 the limit message is shown and dp goes back to 0.05.
 void ZoomIn(Settings& settings, Alerts& alerts, int widthPx, int heightPx);
-// "/ 2": doubles dp, as long as the result is still a finite number.
+// "/ 2": doubles dp, as long as the result is not above kMaxDp.
 void ZoomOut(Settings& settings, int widthPx, int heightPx);
 
 }  // namespace ov

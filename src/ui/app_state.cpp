@@ -234,10 +234,11 @@ void AppState::KeyPressed(int key) {
 }
 
 void AppState::LoadCommand(std::optional<std::string> path) {
-    PushMode(ModeLoadExample);
+    // On a full stack the load still runs, but pops only what it pushed.
+    const bool pushed = PushMode(ModeLoadExample);
     const std::string chosen = path ? std::move(*path) : dialogs_.OpenFile();
     if (!IsBlank(chosen)) LoadFile(chosen);
-    PushMode(kPopMode);
+    if (pushed) PushMode(kPopMode);
 }
 
 ReadResult AppState::LoadFile(const std::string& path) {

@@ -106,11 +106,11 @@ TEST(Zoom, ReducesWithoutLimitAndResets) {
     EXPECT_EQ(s.dp, 0.05);
     EXPECT_DOUBLE_EQ(s.MaxOfX, 16);
 
-    // Doubling stops where the scale would stop being a number.
+    // Doubling stops a thousand steps out, before the extent stops being a number.
     for (int i = 0; i < 2000; ++i)
         ZoomOut(s, 641, 481);
-    EXPECT_TRUE(std::isfinite(s.dp));
-    EXPECT_TRUE(std::isfinite(s.MaxOfX));
+    EXPECT_EQ(s.dp, std::ldexp(0.05, 1000));
+    EXPECT_TRUE(std::isfinite(s.MaxOfX) && s.MaxOfX > 0);
 }
 
 }  // namespace
