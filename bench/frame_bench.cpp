@@ -195,13 +195,18 @@ void BM_KeyStep(benchmark::State& state, Loader load) {
     Report(state, b);
 }
 
-// The full redraw: clear, analyse, recompute, the figure, the panel and every stored trace.
-void BM_RedrawAll(benchmark::State& state, Loader load, Stores stores) {
+// The full redraw: clear, analyse, recompute, the figure, the panel and the stored traces,
+// which the canvas keeps as pictures of their own; after a resize (a new mapping) it paints
+// every stored copy again.
+void BM_RedrawAll(benchmark::State& state, Loader load, Stores stores, bool resized) {
     Bench b;
     if (!b.Start(load, false, stores)) return state.SkipWithError("no free movable point");
     AppState& app = b.h->app;
     for (auto _ : state) {
-        app.RedrawAll();
+        if (resized)
+            app.Resize(kWidth, kHeight);
+        else
+            app.RedrawAll();
         benchmark::DoNotOptimize(b.canvas.TakeDirty());
     }
     Report(state, b);
@@ -304,10 +309,13 @@ void Register() {
                           load, false, Stores::Full);
         RegisterBenchmark(("KeyStep/" + name).c_str(), BM_KeyStep, load);
         RegisterBenchmark(("RedrawAll/" + name + "/empty_stores").c_str(), BM_RedrawAll, load,
-                          Stores::Empty)
+                          Stores::Empty, false)
             ->Unit(benchmark::kMillisecond);
         RegisterBenchmark(("RedrawAll/" + name + "/full_stores").c_str(), BM_RedrawAll, load,
-                          Stores::Full)
+                          Stores::Full, false)
+            ->Unit(benchmark::kMillisecond);
+        RegisterBenchmark(("RedrawAll/" + name + "/full_stores_after_resize").c_str(), BM_RedrawAll,
+                          load, Stores::Full, true)
             ->Unit(benchmark::kMillisecond);
     }
     RegisterBenchmark("ClickSelect/30_candidates", BM_ClickSelect);

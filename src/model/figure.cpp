@@ -2,6 +2,7 @@
 #include "model/figure.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace ov {
 
@@ -47,6 +48,9 @@ std::string DefaultPointName(int i) {
 }
 
 void ResetLoci(Figure& fig) {
+    // Unique across figures too, since one surface may show several in turn.
+    static std::atomic<std::uint64_t> generations{0};
+    fig.LociGeneration = ++generations;
     fig.PointLoci.assign(kLociInitial + 1, PointRec{});
     fig.LineLoci.assign(kLociInitial + 1, LineRec{});
     fig.CircleLoci.assign(kLociInitial + 1, CircleRec{});

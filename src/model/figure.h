@@ -115,6 +115,9 @@ struct Figure {
     std::vector<LineRec> LineLoci;
     std::vector<CircleRec> CircleLoci;
     std::array<i16, kCountsSize> LocusCount{};
+    // New with every emptying of the stores, so that a surface holding painted copies knows
+    // they are still the ones stored: copies are only ever appended between two emptyings.
+    std::uint64_t LociGeneration = 0;
 };
 
 void ResetFigure(Figure& fig, int capacity);

@@ -46,6 +46,18 @@ class Canvas {
     virtual void SetTextColor(Rgb c) = 0;
     virtual Rgb TextColor() const = 0;
     virtual void WriteText(std::string_view utf8, bool endLine) = 0;
+
+    // A surface may keep the stored locus traces as a picture of its own, one for each kind,
+    // so that a full redraw paints only the copies stored since it last painted them.
+    // HeldTraces: how many copies of kind it holds for the stores of that generation, or -1
+    // when it keeps none (then every copy is drawn as usual). Between BeginTraces and
+    // EndTraces the drawing calls go to the kind's picture: copies from + 1 to count (from 0
+    // starts it afresh); ShowTraces then paints the three pictures, points first.
+    virtual int HeldTraces(i16 /*kind*/, std::uint64_t /*generation*/) { return -1; }
+    virtual void BeginTraces(i16 /*kind*/, std::uint64_t /*generation*/, int /*from*/,
+                             int /*count*/) {}
+    virtual void EndTraces() {}
+    virtual void ShowTraces() {}
 };
 
 // Keeps every call in order with its world coordinates; for tests and the headless dump.

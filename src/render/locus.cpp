@@ -62,13 +62,31 @@ void TraceObject(Figure& fig, ObjRef ref, DrawTarget t) {
     }
 }
 
+namespace {
+
+// Draws copies from+1..count of one store, through the surface's own picture of them when it
+// keeps one; false when it keeps none.
+template <class Rec>
+bool DrawStored(const Figure& fig, const std::vector<Rec>& store, i16 kind, DrawTarget t,
+                void (*draw)(const Rec&, DrawTarget)) {
+    const int count = StoredCount(fig, store, kind);
+    int from = t.canvas.HeldTraces(kind, fig.LociGeneration);
+    const bool held = from >= 0;
+    if (!held || from > count) from = 0;
+    if (held) t.canvas.BeginTraces(kind, fig.LociGeneration, from, count);
+    for (int i = from + 1; i <= count; ++i)
+        draw(store[i], t);
+    if (held) t.canvas.EndTraces();
+    return held;
+}
+
+}  // namespace
+
 void DrawLoci(const Figure& fig, DrawTarget t) {
-    for (int i = 1; i <= StoredCount(fig, fig.PointLoci, KindPoint); ++i)
-        DrawPoint(fig.PointLoci[i], t);
-    for (int i = 1; i <= StoredCount(fig, fig.LineLoci, KindLine); ++i)
-        DrawLine(fig.LineLoci[i], t);
-    for (int i = 1; i <= StoredCount(fig, fig.CircleLoci, KindCircle); ++i)
-        DrawCircle(fig.CircleLoci[i], t);
+    bool held = DrawStored(fig, fig.PointLoci, KindPoint, t, DrawPoint);
+    held = DrawStored(fig, fig.LineLoci, KindLine, t, DrawLine) || held;
+    held = DrawStored(fig, fig.CircleLoci, KindCircle, t, DrawCircle) || held;
+    if (held) t.canvas.ShowTraces();
 }
 
 void DrawTrailPoints(const Figure& fig, DrawTarget t) {

@@ -120,6 +120,10 @@ void QtCanvas::SizeTiles() {
 void QtCanvas::MarkDirty(QRect r) {
     r &= area_;
     if (r.isEmpty()) return;
+    if (tracing_ != 0) {
+        traces_[tracing_].used |= r;  // shown by ShowTraces, not yet on screen
+        return;
+    }
     const bool wasClean = dirty_.isEmpty();
     dirty_ |= r;
     for (int ty = r.top() / kTilePx; ty <= r.bottom() / kTilePx; ++ty)
@@ -263,6 +267,8 @@ QPoint QtCanvas::PixelOf(Vec2 world) const {
 }
 
 void QtCanvas::SetViewport(const Viewport& view) {
+    // The kept traces were drawn through the old mapping.
+    DropTraces();
     view_ = view;
     clip_ = ClipArea(view_, kClipMarginPx + lineWidth_);
     if (device_ != &image_) return;
@@ -286,6 +292,7 @@ void QtCanvas::SetLineWidth(int pixels) {
     const int w = std::max(pixels, 1);
     if (w == lineWidth_) return;
     lineWidth_ = w;
+    DropTraces();
     pen_.setWidth(w);
     pen_.setCosmetic(w == 1);
     if (painter_.isActive()) painter_.setPen(pen_);
@@ -305,14 +312,80 @@ void QtCanvas::Clear(Rgb background) {
     MarkDirty(area_);
 }
 
-bool QtCanvas::Direct() const {
-    return device_ == &image_ && lineWidth_ == 1 && !image_.isNull();
+QImage* QtCanvas::OwnTarget() {
+    if (tracing_ != 0) return &traces_[tracing_].image;
+    return device_ == &image_ ? &image_ : nullptr;
+}
+
+bool QtCanvas::Direct() {
+    const QImage* target = OwnTarget();
+    return target && lineWidth_ == 1 && !target->isNull();
 }
 
 QtCanvas::Pixels QtCanvas::DirectPixels(Rgb c) {
+    QImage& target = *OwnTarget();
     // bits() parts the image from any copy taken of it, as the painter does.
-    return {reinterpret_cast<QRgb*>(image_.bits()), image_.bytesPerLine() / 4, image_.width(),
-            image_.height(), qRgb(c.r, c.g, c.b)};
+    return {reinterpret_cast<QRgb*>(target.bits()), target.bytesPerLine() / 4, target.width(),
+            target.height(), qRgb(c.r, c.g, c.b)};
+}
+
+int QtCanvas::HeldTraces(i16 kind, std::uint64_t generation) {
+    if (device_ != &image_ || image_.isNull() || kind < KindPoint || kind > KindCircle) return -1;
+    const TraceLayer& layer = traces_[kind];
+    return layer.generation == generation && layer.image.size() == image_.size() ? layer.held : 0;
+}
+
+void QtCanvas::BeginTraces(i16 kind, std::uint64_t generation, int from, int count) {
+    if (HeldTraces(kind, generation) < 0) return;
+    TraceLayer& layer = traces_[kind];
+    if (from == 0 || layer.generation != generation) {
+        // Only the pixels copies set are not clear.
+        if (!layer.used.isEmpty() && layer.image.size() == image_.size()) {
+            Finish();
+            QPainter clear(&layer.image);
+            clear.setCompositionMode(QPainter::CompositionMode_Source);
+            clear.fillRect(layer.used, Qt::transparent);
+        }
+        layer.used = QRect();
+        layer.held = 0;
+    }
+    layer.generation = generation;
+    if (count <= layer.held) return;  // nothing new to draw
+    Finish();
+    if (layer.image.size() != image_.size()) {
+        layer.image = QImage(image_.size(), QImage::Format_ARGB32_Premultiplied);
+        layer.image.fill(Qt::transparent);
+        layer.used = QRect();
+    }
+    layer.held = count;
+    tracing_ = kind;
+    device_ = &layer.image;
+}
+
+void QtCanvas::EndTraces() {
+    if (tracing_ == 0) return;
+    Finish();
+    tracing_ = 0;
+    device_ = &image_;
+}
+
+void QtCanvas::ShowTraces() {
+    for (int kind = KindPoint; kind <= KindCircle; ++kind) {
+        const TraceLayer& layer = traces_[kind];
+        if (layer.held <= 0 || layer.used.isEmpty() || layer.image.size() != image_.size())
+            continue;
+        // Every pixel of a layer is either untouched (clear) or opaque, so this is a copy of
+        // the pixels the copies set, in the order they were drawn.
+        Painter().drawImage(layer.used.topLeft(), layer.image, layer.used);
+        MarkDirty(layer.used);
+    }
+}
+
+void QtCanvas::DropTraces() {
+    for (TraceLayer& layer : traces_) {
+        layer.held = 0;
+        layer.generation = 0;
+    }
 }
 
 // A line stepped along its longer axis in 32.32 fixed point, both ends included. The steps

@@ -9,6 +9,8 @@
 #include <QRawFont>
 #include <QRect>
 #include <QRegion>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -57,6 +59,13 @@ class QtCanvas : public Canvas {
     Rgb TextColor() const override { return textColor_; }
     void WriteText(std::string_view utf8, bool endLine) override;
 
+    // On its own image the canvas keeps the stored traces of each kind as a picture of their
+    // own, dropped whenever the mapping or the line width changes.
+    int HeldTraces(i16 kind, std::uint64_t generation) override;
+    void BeginTraces(i16 kind, std::uint64_t generation, int from, int count) override;
+    void EndTraces() override;
+    void ShowTraces() override;
+
     // The picture so far. Painting is ended first, so a copy taken now stays as it is.
     const QImage& Image();
     // The pixels painted since the last call; the record starts empty again.
@@ -91,8 +100,12 @@ class QtCanvas : public Canvas {
         void Circle(QPoint centre, int radius) const;
         void Fill(QRect r) const;
     };
-    bool Direct() const;
+    // The image that direct pixels and the painter go to: the canvas's own or a trace
+    // picture; null on another device.
+    QImage* OwnTarget();
+    bool Direct();
     Pixels DirectPixels(Rgb c);
+    void DropTraces();
 
     bool CanDraw() const;
     QPainter& Painter();
@@ -130,6 +143,14 @@ class QtCanvas : public Canvas {
     double lineStartX_ = 0;
     Rgb textColor_;
     QRect area_;  // the device's pixels
+    struct TraceLayer {
+        QImage image;  // clear where no copy has drawn
+        std::uint64_t generation = 0;
+        int held = 0;  // copies 1..held of the store are in image
+        QRect used;    // the pixels they set
+    };
+    std::array<TraceLayer, 4> traces_;  // by kind: points, lines, circles
+    int tracing_ = 0;                   // the kind whose picture is being drawn, or 0
     QRect dirty_;
     // The changed tiles of kTilePx pixels square, row by row.
     static constexpr int kTilePx = 32;

@@ -1,0 +1,87 @@
+// The stored traces kept as pictures of their own give the very pixels of painting every copy
+// again, through drags, zooms, line widths, erasing and loads.
+#include <QtTest>
+#include <string>
+
+#include "platform/qt/qt_canvas.h"
+#include "render/canvas_tape.h"
+#include "ui/headless_app.h"
+
+namespace ov {
+namespace {
+
+// The same program twice: once on a canvas that keeps the traces, once through a tape, which
+// keeps none, so that every copy is painted again at every full redraw.
+struct Twins {
+    QtCanvas kept;
+    QtCanvas painted;
+    CanvasTape tape{painted};
+    HeadlessApp a{kept};
+    HeadlessApp b{tape};
+
+    template <class Fn>
+    void Both(Fn fn) {
+        fn(a.app);
+        fn(b.app);
+    }
+    bool Same() { return kept.Image() == painted.Image(); }
+};
+
+}  // namespace
+
+class TraceLayerTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void keptTracesGiveTheSamePixels() {
+        Twins t;
+        const std::string file = ORVANTA_EXAMPLES "/ellipse_envelope.ovw";
+        t.Both([&](AppState& app) {
+            app.StartUp(641, 481);
+            QVERIFY(app.LoadFile(file).Ok());
+            app.SetLocus(true);
+        });
+        auto drag = [&](int from, int to) {
+            t.Both([&](AppState& app) {
+                for (int i = from; i < to; ++i)
+                    app.DragPointTo(4, {-2 + 8 * std::cos(i * 0.1), 8 * std::sin(i * 0.1)});
+            });
+        };
+        drag(0, 20);
+        t.Both([](AppState& app) { app.RedrawAll(); });
+        QVERIFY(t.kept.HeldTraces(KindPoint, t.a.app.figure.LociGeneration) > 0);
+        QVERIFY(t.Same());
+
+        drag(20, 35);  // appended copies: only they are painted into the kept pictures
+        t.Both([](AppState& app) { app.RunCommand(MenuCommand::Keta); });
+        QVERIFY(t.Same());
+
+        t.Both([](AppState& app) { app.RunCommand(MenuCommand::ZoomIn); });
+        QVERIFY(t.Same());
+        t.a.dialogs.inputReplies = {"3"};
+        t.b.dialogs.inputReplies = {"3"};
+        t.Both([](AppState& app) { app.RunCommand(MenuCommand::Width); });
+        QVERIFY(t.Same());
+
+        t.Both([](AppState& app) { app.RunCommand(MenuCommand::LocusReset); });
+        QVERIFY(t.Same());
+        drag(35, 40);
+        t.Both([](AppState& app) { app.RedrawAll(); });
+        QVERIFY(t.Same());
+
+        // Another file empties the stores; its traces start afresh.
+        t.Both([&](AppState& app) {
+            QVERIFY(app.LoadFile(ORVANTA_EXAMPLES "/nine_point_circle.ovw").Ok());
+            app.SetLocus(true);
+            for (int i = 0; i < 10; ++i)
+                app.DragPointTo(1, {-6 + 0.3 * i, -4 + 0.2 * i});
+            app.RedrawAll();
+        });
+        QVERIFY(t.Same());
+    }
+};
+
+}  // namespace ov
+
+QTEST_MAIN(ov::TraceLayerTest)
+#include "trace_layer_test.moc"
