@@ -161,6 +161,39 @@ void SetObjChk(Figure& fig, ObjRef ref, i16 value) {
     }
 }
 
+namespace {
+
+template <class Rec>
+int LastEntry(const std::vector<Rec>& table) {
+    return static_cast<int>(table.size()) - 1;
+}
+
+int LastEntry(const Figure& fig, i16 kind) {
+    switch (kind) {
+        case KindNumber:
+            return LastEntry(fig.Numbers);
+        case KindPoint:
+            return LastEntry(fig.Points);
+        case KindLine:
+            return LastEntry(fig.Lines);
+        case KindCircle:
+            return LastEntry(fig.Circles);
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+bool RefInTable(const Figure& fig, ObjRef ref) {
+    return ref.index >= 1 && ref.index <= LastEntry(fig, ref.kind);
+}
+
+int TableCount(const Figure& fig, i16 kind) {
+    if (kind < KindNumber || kind > KindCircle) return 0;
+    return std::clamp<int>(fig.Counts[kind], 0, LastEntry(fig, kind));
+}
+
 i16 GetObjChk(const Figure& fig, ObjRef ref) {
     switch (ref.kind) {
         case KindNumber:

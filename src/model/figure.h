@@ -133,6 +133,11 @@ std::string GetObjName(const Figure& fig, ObjRef ref, std::string_view fallback 
 void SetObjChk(Figure& fig, ObjRef ref, i16 value);
 i16 GetObjChk(const Figure& fig, ObjRef ref);
 
+// Whether ref names an entry 1.. of its kind's table (kinds 0 to 3).
+bool RefInTable(const Figure& fig, ObjRef ref);
+// Counts(kind) held to the entries its table has, for loops that must not leave it.
+int TableCount(const Figure& fig, i16 kind);
+
 // Record clearing: the after-reset values, except that a point keeps locusColor, attr1,
 // attr2 and bindIndex, and a line or circle keeps locusColor.
 void ClearRecord(NumberRec& r);

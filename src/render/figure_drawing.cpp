@@ -31,12 +31,6 @@ bool Finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
-// Entries 1..Counts(kind) that exist in the table, whatever Counts claims.
-template <class Rec>
-int Drawable(const Figure& fig, const std::vector<Rec>& table, i16 kind) {
-    return std::clamp<int>(fig.Counts[kind], 0, static_cast<int>(table.size()) - 1);
-}
-
 template <class Rec>
 void WithColor(Rec rec, i16 style, DrawTarget t, void (*draw)(const Rec&, DrawTarget)) {
     if (style == StyleLocusColor)
@@ -161,17 +155,16 @@ void DrawCircle(const CircleRec& circle, DrawTarget t) {
 }
 
 void DrawObject(const Figure& fig, ObjRef ref, i16 style, DrawTarget t) {
-    if (ref.index < 1) return;
-    const std::size_t i = static_cast<std::size_t>(ref.index);
+    if (!RefInTable(fig, ref)) return;
     switch (ref.kind) {
         case KindPoint:
-            if (i < fig.Points.size()) WithColor(fig.Points[i], style, t, DrawPoint);
+            WithColor(fig.Points[ref.index], style, t, DrawPoint);
             break;
         case KindLine:
-            if (i < fig.Lines.size()) WithColor(fig.Lines[i], style, t, DrawLine);
+            WithColor(fig.Lines[ref.index], style, t, DrawLine);
             break;
         case KindCircle:
-            if (i < fig.Circles.size()) WithColor(fig.Circles[i], style, t, DrawCircle);
+            WithColor(fig.Circles[ref.index], style, t, DrawCircle);
             break;
         default:
             break;
@@ -179,14 +172,14 @@ void DrawObject(const Figure& fig, ObjRef ref, i16 style, DrawTarget t) {
 }
 
 void DrawFigure(const Figure& fig, DrawTarget t) {
-    for (int i = 1; i <= Drawable(fig, fig.Points, KindPoint); ++i) {
+    for (int i = 1; i <= TableCount(fig, KindPoint); ++i) {
         const PointRec& p = fig.Points[i];
         if (p.attr1 >= MarkTrailFirst || p.color == 0) continue;
         DrawPoint(p, t);
     }
-    for (int i = 1; i <= Drawable(fig, fig.Lines, KindLine); ++i)
+    for (int i = 1; i <= TableCount(fig, KindLine); ++i)
         if (fig.Lines[i].color != 0) DrawLine(fig.Lines[i], t);
-    for (int i = 1; i <= Drawable(fig, fig.Circles, KindCircle); ++i)
+    for (int i = 1; i <= TableCount(fig, KindCircle); ++i)
         if (fig.Circles[i].color != 0) DrawCircle(fig.Circles[i], t);
 }
 

@@ -29,11 +29,6 @@ void TraceRecord(const Rec& rec, std::vector<Rec>& store, i16& count, Figure& fi
 }
 
 template <class Rec>
-bool InTable(const std::vector<Rec>& table, i16 index) {
-    return index >= 1 && static_cast<std::size_t>(index) < table.size();
-}
-
-template <class Rec>
 int StoredCount(const Figure& fig, const std::vector<Rec>& store, i16 kind) {
     return std::clamp<int>(fig.LocusCount[kind], 0, static_cast<int>(store.size()) - 1);
 }
@@ -41,21 +36,18 @@ int StoredCount(const Figure& fig, const std::vector<Rec>& store, i16 kind) {
 }  // namespace
 
 void TraceObject(Figure& fig, ObjRef ref, DrawTarget t) {
+    if (!RefInTable(fig, ref)) return;
     switch (ref.kind) {
         case KindPoint:
-            if (InTable(fig.Points, ref.index))
-                TraceRecord(fig.Points[ref.index], fig.PointLoci, fig.LocusCount[KindPoint], fig,
-                            ref, t);
+            TraceRecord(fig.Points[ref.index], fig.PointLoci, fig.LocusCount[KindPoint], fig, ref,
+                        t);
             break;
         case KindLine:
-            if (InTable(fig.Lines, ref.index))
-                TraceRecord(fig.Lines[ref.index], fig.LineLoci, fig.LocusCount[KindLine], fig, ref,
-                            t);
+            TraceRecord(fig.Lines[ref.index], fig.LineLoci, fig.LocusCount[KindLine], fig, ref, t);
             break;
         case KindCircle:
-            if (InTable(fig.Circles, ref.index))
-                TraceRecord(fig.Circles[ref.index], fig.CircleLoci, fig.LocusCount[KindCircle], fig,
-                            ref, t);
+            TraceRecord(fig.Circles[ref.index], fig.CircleLoci, fig.LocusCount[KindCircle], fig,
+                        ref, t);
             break;
         default:
             break;
@@ -90,8 +82,7 @@ void DrawLoci(const Figure& fig, DrawTarget t) {
 }
 
 void DrawTrailPoints(const Figure& fig, DrawTarget t) {
-    const int n =
-        std::clamp<int>(fig.Counts[KindPoint], 0, static_cast<int>(fig.Points.size()) - 1);
+    const int n = TableCount(fig, KindPoint);
     for (int i = 1; i <= n; ++i)
         if (fig.Points[i].attr1 >= MarkTrailFirst)
             DrawObject(fig, {KindPoint, static_cast<i16>(i)}, StyleLocusColor, t);

@@ -36,8 +36,7 @@ bool CarrierReadable(const Figure& fig, const PointRec& p) {
 i16 BeginStep(AppState& app, PointRec& moved) {
     Figure& fig = app.figure;
     const i16 d = app.settings.DragPoint;
-    const int points =
-        std::min<int>(fig.Counts[KindPoint], static_cast<int>(fig.Points.size()) - 1);
+    const int points = TableCount(fig, KindPoint);
     if (d < 1 || d > points) {
         app.RedrawAll();
         return 0;

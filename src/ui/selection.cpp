@@ -12,11 +12,6 @@ namespace ov {
 
 namespace {
 
-template <class Rec>
-bool InTable(const std::vector<Rec>& table, i16 index) {
-    return index >= 1 && static_cast<std::size_t>(index) < table.size();
-}
-
 std::string_view KindWord(i16 kind) {
     switch (kind) {
         case KindNumber:
@@ -107,21 +102,6 @@ void UpdateBevel(AppState& app) {
 
 }  // namespace
 
-bool RefInTable(const Figure& fig, ObjRef ref) {
-    switch (ref.kind) {
-        case KindNumber:
-            return InTable(fig.Numbers, ref.index);
-        case KindPoint:
-            return InTable(fig.Points, ref.index);
-        case KindLine:
-            return InTable(fig.Lines, ref.index);
-        case KindCircle:
-            return InTable(fig.Circles, ref.index);
-        default:
-            return false;
-    }
-}
-
 void HighlightObj(const Figure& fig, ObjRef ref, DrawTarget t) {
     DrawMarked(fig, ref, kHighlightColor, t);
 }
@@ -153,8 +133,7 @@ void BeginSelect(AppState& app, i16 kind) {
     s.SelCount = 0;
     s.SelPos = 0;
     if (kind == KindPoint) {
-        const int points =
-            std::min<int>(fig.Counts[KindPoint], static_cast<int>(fig.Points.size()) - 1);
+        const int points = TableCount(fig, KindPoint);
         for (int i = 1; i <= points && s.SelCount < kSelEntries - 1; ++i)
             if (fig.Points[i].attr2 != 0) s.SelCandidates[++s.SelCount] = {kind, i16(i)};
     }

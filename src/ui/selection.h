@@ -24,9 +24,6 @@ struct Selection {
     i16 SelPos = 0;  // position of SelCurrent in the list, 1..SelCount
 };
 
-// Whether ref names an entry 1.. of its kind's table.
-bool RefInTable(const Figure& fig, ObjRef ref);
-
 // The object drawn in the highlight colour, in the background, or in its own colour; a point
 // is drawn as a cross for the first two whatever its mark. References outside the tables
 // draw nothing.
