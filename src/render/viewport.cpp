@@ -48,24 +48,24 @@ int PixelRound(double v) {
     return static_cast<int>(std::lround(v));
 }
 
-void ZoomDefault(Settings& settings, int widthPx, int heightPx) {
+Viewport ZoomDefault(Settings& settings, int widthPx, int heightPx) {
     settings.dp = kDefaultDp;
-    SetScreen(settings, widthPx, heightPx);
+    return SetScreen(settings, widthPx, heightPx);
 }
 
-void ZoomIn(Settings& settings, Alerts& alerts, int widthPx, int heightPx) {
+Viewport ZoomIn(Settings& settings, Alerts& alerts, int widthPx, int heightPx) {
     settings.dp /= 2;
     if (!(settings.dp >= kMinDp)) {
         alerts.Message(kZoomLimitMessage);
         settings.dp = kDefaultDp;
     }
-    SetScreen(settings, widthPx, heightPx);
+    return SetScreen(settings, widthPx, heightPx);
 }
 
-void ZoomOut(Settings& settings, int widthPx, int heightPx) {
+Viewport ZoomOut(Settings& settings, int widthPx, int heightPx) {
     // Further out the extent would overflow and the whole view collapse onto the origin.
     if (settings.dp * 2 <= kMaxDp) settings.dp *= 2;
-    SetScreen(settings, widthPx, heightPx);
+    return SetScreen(settings, widthPx, heightPx);
 }
 
 }  // namespace ov

@@ -46,11 +46,12 @@ Viewport ViewportOf(const Settings& settings, int widthPx, int heightPx);
 // outside the window still converts safely; NaN gives 0.
 int PixelRound(double v);
 
+// The zoom rules; each ends with SetScreen and returns its mapping.
 // "標準に戻す": dp back to 0.05.
-void ZoomDefault(Settings& settings, int widthPx, int heightPx);
+Viewport ZoomDefault(Settings& settings, int widthPx, int heightPx);
 // "* 2": halves dp; below 0.0001 the limit message is shown and dp goes back to 0.05.
-void ZoomIn(Settings& settings, Alerts& alerts, int widthPx, int heightPx);
+Viewport ZoomIn(Settings& settings, Alerts& alerts, int widthPx, int heightPx);
 // "/ 2": doubles dp, as long as the result is not above kMaxDp.
-void ZoomOut(Settings& settings, int widthPx, int heightPx);
+Viewport ZoomOut(Settings& settings, int widthPx, int heightPx);
 
 }  // namespace ov

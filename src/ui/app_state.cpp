@@ -95,18 +95,15 @@ void AppState::RunCommand(MenuCommand command) {
             shell_.ShowAbout();
             break;
         case MenuCommand::ZoomDefault:
-            ZoomDefault(settings, areaWidth, areaHeight);
-            MapDrawingArea(areaWidth, areaHeight);
+            canvas_.SetViewport(ZoomDefault(settings, areaWidth, areaHeight));
             RedrawAll();
             break;
         case MenuCommand::ZoomIn:
-            ZoomIn(settings, alerts_, areaWidth, areaHeight);
-            MapDrawingArea(areaWidth, areaHeight);
+            canvas_.SetViewport(ZoomIn(settings, alerts_, areaWidth, areaHeight));
             RedrawAll();
             break;
         case MenuCommand::ZoomOut:
-            ZoomOut(settings, areaWidth, areaHeight);
-            MapDrawingArea(areaWidth, areaHeight);
+            canvas_.SetViewport(ZoomOut(settings, areaWidth, areaHeight));
             RedrawAll();
             break;
         case MenuCommand::LocusReset:
