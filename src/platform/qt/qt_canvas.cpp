@@ -216,8 +216,7 @@ double QtCanvas::TextAdvance(std::u32string_view text) {
     return advance;
 }
 
-bool QtCanvas::DrawGlyphs(std::u32string_view text, QPoint at, double& advance) {
-    advance = TextAdvance(text);
+bool QtCanvas::DrawGlyphs(std::u32string_view text, QPoint at) {
     if (!rawFont_.isValid()) return false;
     glyphIndexes_.resize(0);
     glyphPositions_.resize(0);
@@ -389,7 +388,7 @@ void QtCanvas::DropTraces() {
 }
 
 // A line stepped along its longer axis in 32.32 fixed point, both ends included. The steps
-// are cut to the image first, so a long line costs only the pixels it sets.
+// along that axis are cut to the image first, so a long line costs about the pixels it sets.
 void QtCanvas::Pixels::Line(QPoint a, QPoint b) const {
     const bool steep = std::abs(b.y() - a.y()) > std::abs(b.x() - a.x());
     // Along the major axis u, across it v.
@@ -534,11 +533,11 @@ void QtCanvas::SetCursor(Vec2 p) {
 void QtCanvas::WriteText(std::string_view utf8, bool endLine) {
     if (!metrics_) return;
     DecodeUtf8(utf8, chars_);
-    double advance = TextAdvance(chars_);
+    const double advance = TextAdvance(chars_);
     if (CanDraw() && std::abs(cursor_.x()) < kTextLimitPx && std::abs(cursor_.y()) < kTextLimitPx) {
         UsePen(textColor_);
         const QPoint at(PixelRound(cursor_.x()), PixelRound(cursor_.y()));
-        if (!DrawGlyphs(chars_, at, advance)) {
+        if (!DrawGlyphs(chars_, at)) {
             const QString text = QString::fromUcs4(chars_.data(), qsizetype(chars_.size()));
             painter_.drawText(QPoint(at.x(), at.y() + qRound(metrics_->ascent())), text);
         }

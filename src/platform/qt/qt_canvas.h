@@ -116,9 +116,10 @@ class QtCanvas : public Canvas {
     void MarkLineDirty(QPoint a, QPoint b, int margin);
     void SizeTiles();
     void UpdateMetrics();
-    // Writes text on the image from glyphs looked up once per character, without shaping each
-    // text again; false (nothing written) when a character has no glyph in the panel's font.
-    bool DrawGlyphs(std::u32string_view text, QPoint at, double& advance);
+    // Writes text on the image from glyphs looked up once per character (TextAdvance looks
+    // them up), without shaping each text again; false (nothing written) when a character
+    // has no glyph in the panel's font.
+    bool DrawGlyphs(std::u32string_view text, QPoint at);
     double TextAdvance(std::u32string_view text);
 
     QImage image_;
