@@ -162,14 +162,9 @@ void UpdateAfterMove(AppState& app) {
     Figure& fig = app.figure;
     // A full stack refuses the push; then there is nothing of ours to pop.
     const bool pushed = app.PushMode(ModeCalculating);
-    const auto traceAll = [&](i16 kind, std::size_t tableSize) {
-        const int n = std::min<int>(fig.Counts[kind], static_cast<int>(tableSize) - 1);
-        for (int i = 1; i <= n; ++i)
+    for (i16 kind : {KindPoint, KindLine, KindCircle})
+        for (int i = 1; i <= TableCount(fig, kind); ++i)
             TraceObject(fig, {kind, static_cast<i16>(i)}, app.Draw());
-    };
-    traceAll(KindPoint, fig.Points.size());
-    traceAll(KindLine, fig.Lines.size());
-    traceAll(KindCircle, fig.Circles.size());
     RecomputeCycle(fig, app.GetAlerts());
     DrawFigure(fig, app.Draw());
     DrawValuePanel(fig, app.Draw());
