@@ -7,7 +7,7 @@ namespace ov {
 
 void RecordingCanvas::Clear(Rgb background) {
     ++clears;
-    if (!keepHistory) calls.clear();
+    calls.clear();  // nothing drawn before shows any more
     Add(Op::Clear, {}, {}, 0, background);
 }
 

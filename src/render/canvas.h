@@ -93,9 +93,8 @@ class RecordingCanvas : public Canvas {
     Rgb TextColor() const override { return textColor; }
     void WriteText(std::string_view utf8, bool endLine) override;
 
-    // Calls since the last Clear are kept; keepHistory keeps the ones before it too.
+    // Calls since the last Clear, that Clear first.
     std::vector<Call> calls;
-    bool keepHistory = false;
     int clears = 0;
     Viewport viewport;
     int lineWidth = 1;
