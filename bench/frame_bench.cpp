@@ -111,6 +111,13 @@ void FillStores(Figure& fig) {
 
 enum class Stores { Empty, Full };
 
+// The first free movable point, the one a drag moves; 0 when there is none.
+i16 FirstFreeMovable(const Figure& fig) {
+    for (int i = 1; i <= TableCount(fig, KindPoint); ++i)
+        if (fig.Points[i].attr2 != 0 && fig.Points[i].bindKind == 0) return static_cast<i16>(i);
+    return 0;
+}
+
 // The program state on a Qt image canvas, with a figure loaded and the first free movable
 // point chosen to drag, in the deform mode.
 struct Bench {
@@ -124,9 +131,7 @@ struct Bench {
         AppState& app = h->app;
         app.StartUp(kWidth, kHeight);
         if (!load(app)) return false;
-        for (int i = 1; i <= app.figure.Counts[KindPoint] && dragged == 0; ++i)
-            if (app.figure.Points[i].attr2 != 0 && app.figure.Points[i].bindKind == 0)
-                dragged = static_cast<i16>(i);
+        dragged = FirstFreeMovable(app.figure);
         if (dragged == 0) return false;
         home = {app.figure.Points[dragged].x, app.figure.Points[dragged].y};
         app.SetLocus(locus);
@@ -253,10 +258,7 @@ void BM_WindowDragStep(benchmark::State& state, Loader load) {
     if (win.Area()->width() != kWidth || win.Area()->height() != kHeight)
         return state.SkipWithError("the drawing area did not take its size");
     if (!load(app)) return state.SkipWithError("the figure did not load");
-    i16 dragged = 0;
-    for (int i = 1; i <= app.figure.Counts[KindPoint] && dragged == 0; ++i)
-        if (app.figure.Points[i].attr2 != 0 && app.figure.Points[i].bindKind == 0)
-            dragged = static_cast<i16>(i);
+    const i16 dragged = FirstFreeMovable(app.figure);
     if (dragged == 0) return state.SkipWithError("no free movable point");
     app.settings.DragPoint = dragged;
     app.PushMode(ModeDeform);
