@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,40 @@ TEST(Gallery, EveryFigureLoadsAndDragsWithoutAlert) {
             h.alerts.Clear();
         }
         EXPECT_GT(movable, 0);
+    }
+}
+
+bool HasLocusColour(const Figure& fig) {
+    for (int i = 1; i <= fig.Counts[KindPoint]; ++i)
+        if (fig.Points[i].locusColor != 0) return true;
+    for (int i = 1; i <= fig.Counts[KindLine]; ++i)
+        if (fig.Lines[i].locusColor != 0) return true;
+    for (int i = 1; i <= fig.Counts[KindCircle]; ++i)
+        if (fig.Circles[i].locusColor != 0) return true;
+    return false;
+}
+
+// The gallery page shows every figure, and every traced one a second time with its traces.
+TEST(Gallery, PageShowsEveryFigure) {
+    const fs::path docs = fs::path(ORVANTA_EXAMPLES) / ".." / "docs";
+    std::ifstream in(docs / "gallery.md");
+    ASSERT_TRUE(in) << "docs/gallery.md";
+    std::stringstream page;
+    page << in.rdbuf();
+    for (const fs::path& file : GalleryFiles()) {
+        SCOPED_TRACE(file.filename().string());
+        const std::string stem = file.stem().string();
+        EXPECT_NE(page.str().find("`examples/" + file.filename().string() + "`"),
+                  std::string::npos);
+        std::vector<std::string> pictures{"gallery/" + stem + ".png"};
+        Figure fig;
+        RecordingAlerts alerts;
+        ASSERT_EQ(LoadConstructionInto(fig, file.string(), alerts).status, ReadResult::Status::Ok);
+        if (HasLocusColour(fig)) pictures.push_back("gallery/" + stem + "_locus.png");
+        for (const std::string& picture : pictures) {
+            EXPECT_NE(page.str().find("(" + picture + ")"), std::string::npos) << picture;
+            EXPECT_TRUE(fs::exists(docs / picture)) << picture;
+        }
     }
 }
 
