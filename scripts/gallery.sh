@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 #   circle I CX CY R N      point I dragged to N places around the circle about (CX, CY)
 #   segment I X1 Y1 X2 Y2 N point I dragged to N places from (X1, Y1) to (X2, Y2)
 gallery=(
-  "euler_line.ovw|外心・重心・垂心とオイラー線|頂点 A, B, C のどれかを動かすと、外心 O・重心 G・垂心 H がいつも一直線（オイラー線）に並び、OG : GH = 1 : 2 が保たれます。|"
+  "euler_line.ovw|外心・重心・垂心とオイラー線|頂点 A, B, C のどれかを動かすと、外心 O（青）・重心 G（緑）・垂心 H（赤紫）がいつも赤い直線（オイラー線）の上に並び、OG : GH = 1 : 2 が保たれます。|"
   "nine_point_circle.ovw|九点円|頂点を動かしても、3 辺の中点を通る円（九点円）の半径が外接円のちょうど半分であることを確かめます。|"
   "tangents_from_point.ovw|円外の点から引いた接線|点 P を動かすと 2 本の接線が円に沿って回ります。P を円の内側に入れると接線は消えます。|"
   "measure_formula.ovw|辺の長さ・角・面積と式|頂点を動かしながら、右上の値の表で周の長さと内接円の半径（式で計算）が変わる様子を見ます。|"

@@ -7,7 +7,7 @@ namespace {
 
 ConstructionFile EulerLine() {
     ConstructionFile f;
-    f.points = {Free("A", -5, -3),   Free("B", 6, -3.5),   Free("C", 1, 5),
+    f.points = {Free("A", -6, -3),   Free("B", 7, -3),     Free("C", -3, 5),
                 Derived("O", kBlue), Derived("G", kGreen), Derived("H", kMagenta)};
     f.lines = {Segment("c"), Segment("a"), Segment("b"), Segment("e")};
     f.lines[3].lineKind = 0;

@@ -66,8 +66,10 @@ class BadFileWindowTest : public QObject {
         QTest::addColumn<QString>("reason");
         const QByteArray good = ReadAll(QString::fromUtf8(kGoodFile));
         QTest::newRow("garbage bytes") << Garbage() << QStringLiteral("手順の数");
+        // Cut after a whole line, so that no number is left half written.
         QTest::newRow("cut in the middle")
-            << good.left(good.size() / 2) << QStringLiteral("ファイルが終わっています");
+            << good.left(good.indexOf("\r\n", good.size() / 2) + 2)
+            << QStringLiteral("ファイルが終わっています");
         QTest::newRow("cut before the last line")
             << good.left(good.lastIndexOf("\r\n", good.size() - 3))
             << QStringLiteral("ファイルが終わっています");
