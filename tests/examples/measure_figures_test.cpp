@@ -1,8 +1,4 @@
-// The measuring figures of the gallery keep the property each one teaches while a teacher drags
-// them: Heron's formula gives the area, the law of cosines holds, a product of complex numbers
-// multiplies the moduli and adds the arguments, the traced point of the parabola is as far
-// from the focus as from the directrix, the midpoint runs at half the radius, and the trail
-// points sit on the images of the dragged point.
+// The gallery's measuring figures keep the property each one teaches while they are dragged.
 #include <gtest/gtest.h>
 
 #include <cmath>
