@@ -4,16 +4,22 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# FILE | title | what to drag and what to watch | replay for the traced picture:
+# FILE | title | what to drag and what to watch | replay for the traced picture, one of:
 #   circle I CX CY R N      point I dragged to N places around the circle about (CX, CY)
-#   segment I X1 Y1 X2 Y2 N point I dragged to N places from (X1, Y1) to (X2, Y2)
+#   path I N X1 Y1 X2 Y2 ... point I dragged in N steps along each leg of the polyline
 gallery=(
   "euler_line.ovw|外心・重心・垂心とオイラー線|頂点 A, B, C のどれかを動かすと、外心 O（青）・重心 G（緑）・垂心 H（赤紫）がいつも赤い直線（オイラー線）の上に並び、OG : GH = 1 : 2 が保たれます。|"
   "nine_point_circle.ovw|九点円|頂点を動かしても、3 辺の中点を通る円（九点円）の半径が外接円のちょうど半分であることを確かめます。|"
   "tangents_from_point.ovw|円外の点から引いた接線|点 P を動かすと 2 本の接線が円に沿って回ります。P を円の内側に入れると接線は消えます。|"
-  "measure_formula.ovw|辺の長さ・角・面積と式|頂点を動かしながら、右上の値の表で周の長さと内接円の半径（式で計算）が変わる様子を見ます。|"
+  "measure_formula.ovw|辺の長さ・角・面積と式|頂点を動かしながら、左下の値の表で周の長さと内接円の半径（式で計算）が変わる様子を見ます。|"
   "point_on_segment.ovw|線分上を動く点|線分 AB 上の点 P を動かすと、P は線分からはみ出さず、距離 PQ が変わります。|"
   "ellipse_envelope.ovw|垂直二等分線の包絡線としての楕円|円周上の点 P を一周させると、AP の垂直二等分線の跡が楕円を包み、点 X が焦点 O, A の楕円を描きます。|circle 4 -2 0 8 90"
+  "midpoint_locus.ovw|中点の軌跡|円 K 上の点 P を一周させると、AP の中点 M は AO の中点 N を中心とする半径が半分の円を描きます。NM は OP に平行で、値の表の「円Kの半径/NM = 2」が保たれます。|circle 4 -5 0 5 90"
+  "parabola_locus.ovw|放物線（焦点と準線）|準線 DE 上の点 P を動かすと、X は焦点 F と準線から等距離のまま放物線を描き、FP の垂直二等分線が X での接線として放物線を包みます。|path 4 80 -8 -4 8 -4"
+  "heron_formula.ovw|ヘロンの公式|頂点 A, B, C を動かし、3 辺から求めたヘロンの公式の値が、測った面積 ΔABC といつも一致することを見ます。符号付き面積は三角形の向きで正負が変わります。|"
+  "law_of_cosines.ovw|余弦定理|頂点を動かし、BC²+CA²−2·BC·CA·cos C が AB² と、BC·CA·sin C/2 が面積 ΔABC と一致し、sin C/cos C が tan C に等しいことを見ます。|"
+  "complex_numbers.ovw|複素数の演算|点 z, w を動かし、和・差・積・商・z²・1/z の点の動きを見ます。積 zw の絶対値が z と w の絶対値の積に、偏角（∠1Ozw）が z と w の偏角の和に等しいことを値の表で確かめます。|"
+  "trail_points.ovw|移動の跡（回転・線対称・点対称・縮小）|軌跡を On にして点 P を動かすと、O の周りの 90° 回転・直線 ST についての線対称・O についての点対称・O を中心とした 1/2 縮小の像が同時に跡を残します。|path 1 12 -6 4 -7 3 -7 7 -5 6 -7 5"
 )
 
 size=800x500
@@ -42,10 +48,15 @@ replay_actions() {
         }
       }'
       ;;
-    segment)
-      awk -v i="$1" -v x1="$2" -v y1="$3" -v x2="$4" -v y2="$5" -v n="$6" 'BEGIN {
-        for (k = 0; k <= n; k++)
-          printf "--drag %d %.4f %.4f\n", i, x1 + (x2 - x1) * k / n, y1 + (y2 - y1) * k / n
+    path)
+      # path I N X1 Y1 X2 Y2 ...: N steps along each leg of the polyline.
+      awk -v i="$1" -v n="$2" -v pts="${*:3}" 'BEGIN {
+        m = split(pts, v, " ")
+        printf "--drag %d %s %s\n", i, v[1], v[2]
+        for (j = 3; j + 1 <= m; j += 2)
+          for (k = 1; k <= n; k++)
+            printf "--drag %d %.4f %.4f\n", i, v[j-2] + (v[j] - v[j-2]) * k / n,
+                   v[j-1] + (v[j+1] - v[j-1]) * k / n
       }'
       ;;
     *)
@@ -79,9 +90,10 @@ for entry in "${gallery[@]}"; do
     echo "![$title](gallery/$stem.png)"
   } >>docs/gallery.md
   if [[ -n "$replay" ]]; then
-    # shellcheck disable=SC2046 # one word per action field
-    "$cli" render "examples/$file" -o "$out/${stem}_locus.png" "${view[@]}" --locus on \
-      $(replay_actions $replay)
+    # shellcheck disable=SC2086 # the replay is words: a kind and its numbers
+    actions=$(replay_actions $replay)
+    # shellcheck disable=SC2086 # one word per action field
+    "$cli" render "examples/$file" -o "$out/${stem}_locus.png" "${view[@]}" --locus on $actions
     {
       echo
       echo "軌跡スイッチを入れて動かした後:"
