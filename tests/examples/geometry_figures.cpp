@@ -19,6 +19,13 @@ ConstructionFile TriangleOfLines(Vec2 a, Vec2 b, Vec2 c) {
     return f;
 }
 
+// A number the figure is given, shown in the panel.
+FileNumber Given(const char* name, double value) {
+    FileNumber n = Measured(name);
+    n.value = value;
+    return n;
+}
+
 // The perpendicular from a point to a side, drawn from the point to its foot.
 FileLine Perpendicular(const char* name) {
     FileLine l = Segment(name);
@@ -78,23 +85,21 @@ ConstructionFile SimsonLine() {
     return f;
 }
 
-// Circle O has the given radius r, circle O' passes through Q. Both pairs of common tangents
-// exist while the circles lie apart; the internal pair goes when they meet.
+// Circles of the given radii r and r' about O and O'. Dragging a centre moves its circle:
+// four common tangents while the circles lie apart, the internal pair goes when they meet,
+// and the external pair when one holds the other.
 ConstructionFile CommonTangents() {
     ConstructionFile f;
-    FileNumber r = Measured("r");
-    r.value = 3;
-    f.numbers = {r, Measured("OO'"), Measured("r'"), Measured("d")};
-    f.points = {Free("O", -6, 1.5), Free("O'", 5, 2.5), Free("Q", 7, 2.5)};
+    f.numbers = {Given("r", 3), Given("r'", 2), Measured("OO'"), Measured("d")};
+    f.points = {Free("O", -6, 1.5), Free("O'", 5, 2.5)};
     FileLine inner1 = Tangent("内1"), inner2 = Tangent("内2");
     inner1.color = inner2.color = kMagenta;
     f.lines = {Tangent("外1"), Tangent("外2"), inner1, inner2};
     f.circles = {Circle("O", kBlue), Circle("O'", kBlue)};
     f.steps = {
-        {"C1", {Pt(1), Num(1)}, {Cir(1)}},        {"C2", {Pt(2), Pt(3)}, {Cir(2)}},
+        {"C1", {Pt(1), Num(1)}, {Cir(1)}},        {"C1", {Pt(2), Num(2)}, {Cir(2)}},
         {"L6", {Cir(1), Cir(2)}, {Ln(1), Ln(2)}}, {"L7", {Cir(1), Cir(2)}, {Ln(3), Ln(4)}},
-        {"ND2P", {Pt(1), Pt(2)}, {Num(2)}},       {"NRC", {Cir(2)}, {Num(3)}},
-        {"ND2C", {Cir(1), Cir(2)}, {Num(4)}},
+        {"ND2P", {Pt(1), Pt(2)}, {Num(3)}},       {"ND2C", {Cir(1), Cir(2)}, {Num(4)}},
     };
     return f;
 }
@@ -103,14 +108,8 @@ ConstructionFile CommonTangents() {
 // the tangents from P; OP times OP' is r squared.
 ConstructionFile PolePolar() {
     ConstructionFile f;
-    FileNumber r = Measured("r");
-    r.value = 4;
-    f.numbers = {r,
-                 Measured("OP"),
-                 Measured("OP'"),
-                 Measured("OP*OP'", "N2*N3"),
-                 Measured("NDPC"),
-                 Measured("NDLC")};
+    f.numbers = {Given("r", 4),    Measured("OP"),  Measured("OP'"), Measured("OP*OP'", "N2*N3"),
+                 Measured("NDPC"), Measured("NDLC")};
     f.points = {Free("O", -3, 2), Free("P", 6, -4), Derived("P'", kMagenta), Derived("S", kBlack),
                 Derived("T", kBlack)};
     FileLine polar = Tangent("極線");
