@@ -2,9 +2,202 @@
 #include "examples/example_parts.h"
 
 namespace ov::testing::examples {
+namespace {
+
+constexpr int kGrey = 8;
+
+// A line kind of the file: the whole line, a segment, or a ray from its first point.
+constexpr int kFullLine = 0;
+constexpr int kRay = 2;
+
+// The triangle of Triangle() with its sides drawn as whole lines, so that circles touching
+// their extensions and feet beyond the vertices stay on them.
+ConstructionFile TriangleOfLines(Vec2 a, Vec2 b, Vec2 c) {
+    ConstructionFile f = Triangle(a, b, c);
+    for (FileLine& side : f.lines)
+        side.lineKind = kFullLine;
+    return f;
+}
+
+// A number the figure is given, shown in the panel.
+FileNumber Given(const char* name, double value) {
+    FileNumber n = Measured(name);
+    n.value = value;
+    return n;
+}
+
+// The perpendicular from a point to a side, drawn from the point to its foot.
+FileLine Perpendicular(const char* name) {
+    FileLine l = Segment(name);
+    l.color = kGrey;
+    return l;
+}
+
+// The incircle touches the three sides at the feet of the perpendiculars from I; the
+// excircle opposite A touches BC and the extensions of AB and AC. The nine-point circle
+// touches both (Feuerbach), at the points where it meets them.
+ConstructionFile IncircleExcircles() {
+    ConstructionFile f = TriangleOfLines({-11, -2}, {-3, -4}, {1, 5});
+    for (FilePoint p : {Derived("内心I"), Derived("傍心J", kGreen), Derived("D", kBlack),
+                        Derived("E", kBlack), Derived("F", kBlack), Derived("X", kRed),
+                        Derived("X", kRed), Derived("Y", kRed), Derived("Y", kRed)})
+        f.points.push_back(p);
+    for (FileLine l : {Perpendicular("ID"), Perpendicular("IE"), Perpendicular("IF")})
+        f.lines.push_back(l);
+    f.circles = {Circle("内接円", kBlue), Circle("傍接円", kGreen), Circle("九点円", kMagenta)};
+    Append(f.steps, {
+                        {"P2", {Pt(1), Pt(2), Pt(3)}, {Pt(4)}},
+                        {"P5", {Pt(1), Pt(2), Pt(3)}, {Pt(5)}},
+                        {"C5", {Pt(1), Pt(2), Pt(3)}, {Cir(1)}},
+                        {"C6", {Pt(1), Pt(2), Pt(3)}, {Cir(2)}},
+                        {"L3", {Ln(2), Pt(4)}, {Ln(4), Pt(6)}},
+                        {"L3", {Ln(3), Pt(4)}, {Ln(5), Pt(7)}},
+                        {"L3", {Ln(1), Pt(4)}, {Ln(6), Pt(8)}},
+                        {"C7", {Pt(1), Pt(2), Pt(3)}, {Cir(3)}},
+                        {"PC3", {Cir(1), Cir(3)}, {Pt(9), Pt(10)}},
+                        {"PC3", {Cir(2), Cir(3)}, {Pt(11), Pt(12)}},
+                    });
+    return f;
+}
+
+// P runs on the circumcircle; the feet of its perpendiculars on the three side lines stay on
+// one line, whose traces envelope a deltoid.
+ConstructionFile SimsonLine() {
+    ConstructionFile f = TriangleOfLines({-1.7, 4.7}, {-4.3, -2.5}, {4.3, -2.5});
+    // 250 degrees round the circumcircle of radius 5 from its rightmost point.
+    for (FilePoint p : {Bound("点P", 3, 1, 21.74), Derived("D", kBlack), Derived("E", kBlack),
+                        Derived("F", kBlack)})
+        f.points.push_back(p);
+    FileLine simson = Tangent("シムソン線");
+    simson.color = kMagenta;
+    simson.locusColor = kGreen;
+    for (FileLine l : {Perpendicular("PD"), Perpendicular("PE"), Perpendicular("PF"), simson})
+        f.lines.push_back(l);
+    f.circles = {Circle("外接円", kBlue)};
+    Append(f.steps, {
+                        {"C3", {Pt(1), Pt(2), Pt(3)}, {Cir(1)}},
+                        {"PBND", {}, {Pt(4)}},
+                        {"L3", {Ln(2), Pt(4)}, {Ln(4), Pt(5)}},
+                        {"L3", {Ln(3), Pt(4)}, {Ln(5), Pt(6)}},
+                        {"L3", {Ln(1), Pt(4)}, {Ln(6), Pt(7)}},
+                        {"L1", {Pt(5), Pt(6)}, {Ln(7)}},
+                    });
+    return f;
+}
+
+// Circles of the given radii r and r' about O and O'. Dragging a centre moves its circle:
+// four common tangents while the circles lie apart, the internal pair goes when they meet,
+// and the external pair when one holds the other.
+ConstructionFile CommonTangents() {
+    ConstructionFile f;
+    f.numbers = {Given("r", 3), Given("r'", 2), Measured("OO'"), Measured("d")};
+    f.points = {Free("O", -6, 1.5), Free("O'", 5, 2.5)};
+    FileLine inner1 = Tangent("内1"), inner2 = Tangent("内2");
+    inner1.color = inner2.color = kMagenta;
+    f.lines = {Tangent("外1"), Tangent("外2"), inner1, inner2};
+    f.circles = {Circle("O", kBlue), Circle("O'", kBlue)};
+    f.steps = {
+        {"C1", {Pt(1), Num(1)}, {Cir(1)}},        {"C1", {Pt(2), Num(2)}, {Cir(2)}},
+        {"L6", {Cir(1), Cir(2)}, {Ln(1), Ln(2)}}, {"L7", {Cir(1), Cir(2)}, {Ln(3), Ln(4)}},
+        {"ND2P", {Pt(1), Pt(2)}, {Num(3)}},       {"ND2C", {Cir(1), Cir(2)}, {Num(4)}},
+    };
+    return f;
+}
+
+// The polar of P passes through the inverse P' and through the points of contact S and T of
+// the tangents from P; OP times OP' is r squared.
+ConstructionFile PolePolar() {
+    ConstructionFile f;
+    f.numbers = {Given("r", 4),    Measured("OP"),  Measured("OP'"), Measured("OP*OP'", "N2*N3"),
+                 Measured("NDPC"), Measured("NDLC")};
+    f.points = {Free("O", -3, 2), Free("P", 6, -4), Derived("P'", kMagenta), Derived("S", kBlack),
+                Derived("T", kBlack)};
+    FileLine polar = Tangent("極線");
+    polar.color = kRed;
+    FileLine ray = Segment("OP");
+    ray.lineKind = kRay;
+    ray.color = kGrey;
+    f.lines = {polar, Tangent("s"), Tangent("t"), ray};
+    f.circles = {Circle("O", kBlue)};
+    f.steps = {
+        {"C1", {Pt(1), Num(1)}, {Cir(1)}},
+        {"L8", {Pt(2), Cir(1)}, {Ln(1)}},
+        {"PT4", {Pt(2), Cir(1)}, {Pt(3)}},
+        {"PC2", {Ln(1), Cir(1)}, {Pt(4), Pt(5)}},
+        {"L5", {Pt(2), Cir(1)}, {Ln(2), Ln(3)}},
+        {"L1", {Pt(1), Pt(2)}, {Ln(4)}},
+        {"ND2P", {Pt(1), Pt(2)}, {Num(2)}},
+        {"ND2P", {Pt(1), Pt(3)}, {Num(3)}},
+        {"CALC", {}, {Num(4)}},
+        {"NDPC", {Pt(2), Cir(1)}, {Num(5)}},
+        {"NDLC", {Ln(1), Cir(1)}, {Num(6)}},
+    };
+    return f;
+}
+
+// The bisector halves angle AVB and the two trisectors cut it into three equal angles.
+ConstructionFile AngleNSectors() {
+    ConstructionFile f;
+    f.numbers = {Constant("n", 3),       Constant("m1", 1),      Constant("m2", 2),
+                 Measured("∠AVB"),       Measured("VA-三等分1"), Measured("三等分1-2"),
+                 Measured("三等分2-VB"), Measured("VA-二等分")};
+    f.points = {Free("A", 11, -2), Free("V", -2, -4), Free("B", -5, 8)};
+    FileLine side1 = Segment("VA"), side2 = Segment("VB");
+    side1.lineKind = side2.lineKind = kRay;
+    FileLine bisector = Tangent("二等分");
+    bisector.lineKind = kRay;
+    bisector.color = kBlue;
+    FileLine third1 = Tangent("三等分1"), third2 = Tangent("三等分2");
+    third1.lineKind = third2.lineKind = kRay;
+    third1.color = third2.color = kRed;
+    f.lines = {side1, side2, bisector, third1, third2};
+    f.steps = {
+        {"L1", {Pt(2), Pt(1)}, {Ln(1)}},
+        {"L1", {Pt(2), Pt(3)}, {Ln(2)}},
+        {"LH1", {Pt(1), Pt(2), Pt(3)}, {Ln(3)}},
+        {"LH2", {Pt(1), Pt(2), Pt(3), Num(1), Num(2)}, {Ln(4)}},
+        {"LH2", {Pt(1), Pt(2), Pt(3), Num(1), Num(3)}, {Ln(5)}},
+        {"NA3M", {Pt(1), Pt(2), Pt(3)}, {Num(4)}},
+        {"NA2L", {Ln(1), Ln(4)}, {Num(5)}},
+        {"NA2L", {Ln(4), Ln(5)}, {Num(6)}},
+        {"NA2L", {Ln(5), Ln(2)}, {Num(7)}},
+        {"NA2L", {Ln(1), Ln(3)}, {Num(8)}},
+    };
+    return f;
+}
+
+// P runs on the circle with diameter AB; the angle APB stays a right angle.
+ConstructionFile ThalesCircle() {
+    ConstructionFile f;
+    f.numbers = {Measured("∠APB"), Measured("AB"), Measured("円周"), Measured("円周/AB", "N3/N2")};
+    // 60 degrees round the circle of radius 6 from its rightmost point.
+    f.points = {Free("A", -6, -1), Free("B", 6, -1), Bound("P", 3, 1, 6.28)};
+    FileLine pa = Segment("PA"), pb = Segment("PB");
+    pa.color = pb.color = kRed;
+    f.lines = {Segment("AB"), pa, pb};
+    f.circles = {Circle("K", kBlue)};
+    f.steps = {
+        {"L1", {Pt(1), Pt(2)}, {Ln(1)}},
+        {"C4", {Ln(1)}, {Cir(1)}},
+        {"PBND", {}, {Pt(3)}},
+        {"L1", {Pt(3), Pt(1)}, {Ln(2)}},
+        {"L1", {Pt(3), Pt(2)}, {Ln(3)}},
+        {"NA3P", {Pt(1), Pt(3), Pt(2)}, {Num(1)}},
+        {"ND2P", {Pt(1), Pt(2)}, {Num(2)}},
+        {"NLC", {Cir(1)}, {Num(3)}},
+        {"CALC", {}, {Num(4)}},
+    };
+    return f;
+}
+
+}  // namespace
 
 std::vector<ExampleFigure> GeometryFigures() {
-    return {};
+    return {
+        {"incircle_excircles.ovw", IncircleExcircles()}, {"simson_line.ovw", SimsonLine()},
+        {"common_tangents.ovw", CommonTangents()},       {"pole_polar.ovw", PolePolar()},
+        {"angle_nsectors.ovw", AngleNSectors()},         {"thales_circle.ovw", ThalesCircle()},
+    };
 }
 
 }  // namespace ov::testing::examples
