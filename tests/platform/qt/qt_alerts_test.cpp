@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -110,6 +111,24 @@ class QtAlertsTest : public QObject {
             QCOMPARE(box->fileMode(), QFileDialog::ExistingFile);
             QVERIFY2(ButtonTexts(box).contains(QStringLiteral("キャンセル")),
                      qPrintable(ButtonTexts(box).join(QLatin1Char(','))));
+        });
+        QCOMPARE(dialogs.OpenFile(), std::string());
+        QVERIFY(seen);
+    }
+
+    // Run from the build tree, where no examples are installed beside the program.
+    void fileDialogStartsInTheExamplesShowingConstructionFiles() {
+        QtDialogs dialogs;
+        bool seen = false;
+        OnNextModal([&](QDialog* d) {
+            auto* box = qobject_cast<QFileDialog*>(d);
+            QVERIFY(box);
+            seen = true;
+            QCOMPARE(box->directory().canonicalPath(),
+                     QDir(QStringLiteral(ORVANTA_EXAMPLES)).canonicalPath());
+            QCOMPARE(box->nameFilters(), (QStringList{QStringLiteral("作図ファイル (*.ovw)"),
+                                                      QStringLiteral("すべてのファイル (*)")}));
+            QCOMPARE(box->selectedNameFilter(), QStringLiteral("作図ファイル (*.ovw)"));
         });
         QCOMPARE(dialogs.OpenFile(), std::string());
         QVERIFY(seen);
