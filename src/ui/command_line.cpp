@@ -6,7 +6,7 @@ namespace ov {
 const char kWindowHelp[] =
     "使い方: orvanta [FILE]\n"
     "\n"
-    "Orvanta の窓を開きます。FILE を指定すると、その作図ファイル (*.ovw) を読み込みます。\n"
+    "Orvanta を起動します。FILE を指定すると、その作図ファイル (*.ovw) を読み込んで開きます。\n"
     "\n"
     "  FILE          読み込む作図ファイル\n"
     "  -h, --help    この説明を表示して終了する\n"
