@@ -101,7 +101,9 @@ class QtAlertsTest : public QObject {
         QVERIFY(!answer);  // closed with Escape: cancelled
     }
 
-    void fileDialogIsJapaneseAndOffersExistingFilesOnly() {
+    // Run from the build tree, where no examples are installed beside the program: the
+    // dialog starts in the source tree's.
+    void fileDialogIsJapaneseStartsInTheExamplesAndOffersConstructionFiles() {
         QtDialogs dialogs;
         bool seen = false;
         OnNextModal([&](QDialog* d) {
@@ -111,19 +113,6 @@ class QtAlertsTest : public QObject {
             QCOMPARE(box->fileMode(), QFileDialog::ExistingFile);
             QVERIFY2(ButtonTexts(box).contains(QStringLiteral("キャンセル")),
                      qPrintable(ButtonTexts(box).join(QLatin1Char(','))));
-        });
-        QCOMPARE(dialogs.OpenFile(), std::string());
-        QVERIFY(seen);
-    }
-
-    // Run from the build tree, where no examples are installed beside the program.
-    void fileDialogStartsInTheExamplesShowingConstructionFiles() {
-        QtDialogs dialogs;
-        bool seen = false;
-        OnNextModal([&](QDialog* d) {
-            auto* box = qobject_cast<QFileDialog*>(d);
-            QVERIFY(box);
-            seen = true;
             QCOMPARE(box->directory().canonicalPath(),
                      QDir(QStringLiteral(ORVANTA_EXAMPLES)).canonicalPath());
             QCOMPARE(box->nameFilters(), (QStringList{QStringLiteral("作図ファイル (*.ovw)"),
