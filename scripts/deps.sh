@@ -9,6 +9,7 @@ packages=(
   fonts-ipafont-gothic
   qt6-translations-l10n
   clang libclang-rt-14-dev
+  desktop-file-utils libxml2-utils
 )
 
 missing=()

@@ -137,5 +137,20 @@ TEST_F(StartFile, AnExistingFileLoadsAsFromTheDialogAndABlankNameDoesNothing) {
     EXPECT_TRUE(headless.dialogs.openReplies.empty());
 }
 
+// A file manager hands over the name as it is on disk; a shell may give it relative.
+TEST_F(StartFile, ARelativeNameWithJapaneseLettersLoads) {
+    TempFile file(Segment(), "三角形 (1).ovw");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(file.Folder()).parent_path());
+    const std::string relative =
+        std::filesystem::path(file.Folder()).filename().string() + "/三角形 (1).ovw";
+    LoadStartFile(app, relative);
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(headless.alerts.events.empty());
+    EXPECT_EQ(app.settings.CurrentFile, relative);
+    EXPECT_EQ(app.figure.Counts[KindPoint], 2);
+    EXPECT_EQ(headless.view.panels[2], "三角形 (1).ovw");
+}
+
 }  // namespace
 }  // namespace ov

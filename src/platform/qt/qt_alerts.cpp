@@ -2,8 +2,11 @@
 #include "platform/qt/qt_alerts.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+
+#include "platform/open_dialog.h"
 
 namespace ov {
 namespace {
@@ -41,7 +44,15 @@ std::optional<std::string> QtDialogs::InputBox(std::string_view prompt, std::str
 }
 
 std::string QtDialogs::OpenFile() {
-    return QFileDialog::getOpenFileName(parent_).toStdString();
+    const OpenDialogSetup setup = ConstructionOpenDialog(
+        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    QStringList filters;
+    for (const std::string& f : setup.filters)
+        filters << ToQ(f);
+    const QString chosen = QFileDialog::getOpenFileName(
+        parent_, QString(), QFile::decodeName(setup.startFolder.c_str()),
+        filters.join(QStringLiteral(";;")));
+    return QFile::encodeName(chosen).toStdString();
 }
 
 std::string QtDialogs::SaveFile() {

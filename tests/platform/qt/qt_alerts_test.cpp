@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -100,7 +101,9 @@ class QtAlertsTest : public QObject {
         QVERIFY(!answer);  // closed with Escape: cancelled
     }
 
-    void fileDialogIsJapaneseAndOffersExistingFilesOnly() {
+    // Run from the build tree, where no examples are installed beside the program: the
+    // dialog starts in the source tree's.
+    void fileDialogIsJapaneseStartsInTheExamplesAndOffersConstructionFiles() {
         QtDialogs dialogs;
         bool seen = false;
         OnNextModal([&](QDialog* d) {
@@ -110,6 +113,11 @@ class QtAlertsTest : public QObject {
             QCOMPARE(box->fileMode(), QFileDialog::ExistingFile);
             QVERIFY2(ButtonTexts(box).contains(QStringLiteral("キャンセル")),
                      qPrintable(ButtonTexts(box).join(QLatin1Char(','))));
+            QCOMPARE(box->directory().canonicalPath(),
+                     QDir(QStringLiteral(ORVANTA_EXAMPLES)).canonicalPath());
+            QCOMPARE(box->nameFilters(), (QStringList{QStringLiteral("作図ファイル (*.ovw)"),
+                                                      QStringLiteral("すべてのファイル (*)")}));
+            QCOMPARE(box->selectedNameFilter(), QStringLiteral("作図ファイル (*.ovw)"));
         });
         QCOMPARE(dialogs.OpenFile(), std::string());
         QVERIFY(seen);
