@@ -65,7 +65,7 @@ ConstructionFile IncircleExcircles() {
 ConstructionFile SimsonLine() {
     ConstructionFile f = TriangleOfLines({-1.7, 4.7}, {-4.3, -2.5}, {4.3, -2.5});
     // 250 degrees round the circumcircle of radius 5 from its rightmost point.
-    for (FilePoint p : {Bound("点P", 3, 1, 21.74), Derived("D", kBlack), Derived("E", kBlack),
+    for (FilePoint p : {Bound("P", 3, 1, 21.74), Derived("D", kBlack), Derived("E", kBlack),
                         Derived("F", kBlack)})
         f.points.push_back(p);
     FileLine simson = Tangent("シムソン線");
