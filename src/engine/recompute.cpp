@@ -42,18 +42,18 @@ void ExecuteStep(Figure& fig, int step, Alerts& alerts) {
 
 bool PlaceMovablePoint(Figure& fig, PointRec& p, Alerts& alerts, i16& carrierChk) {
     switch (p.bindKind) {
-        case 0:
+        case kBindFree:
             carrierChk = p.chk;
             return true;
-        case 1:
+        case KindPoint:
             PlaceBoundPoint(fig, p, alerts);
             carrierChk = fig.Points[p.bindIndex].chk;
             return true;
-        case 2:
+        case KindLine:
             PlaceBoundPoint(fig, p, alerts);
             carrierChk = fig.Lines[p.bindIndex].chk;
             return true;
-        case 3:
+        case KindCircle:
             PlaceBoundPoint(fig, p, alerts);
             carrierChk = fig.Circles[p.bindIndex].chk;
             return true;
@@ -88,10 +88,10 @@ void PlaceOnLine(const LineRec& line, PointRec& p, Alerts& alerts) {
     const double len = VecLength(line.p1 - line.p2);
     Vec2 at;
     switch (line.lineKind) {
-        case 0:
+        case LineFull:
             at = line.p1 + p.param * line.dir;
             break;
-        case 1:
+        case LineSegment:
             if (p.param > len) {
                 p.param = len;
                 alerts.Beep();
@@ -107,7 +107,7 @@ void PlaceOnLine(const LineRec& line, PointRec& p, Alerts& alerts) {
                 at = {((len - p.param) * line.p1.x + p.param * line.p2.x) / len,
                       ((len - p.param) * line.p1.y + p.param * line.p2.y) / len};
             break;
-        case 2:
+        case LineRayFromP1:
             if (p.param < 0) {
                 p.param = 0;
                 alerts.Beep();
@@ -152,16 +152,16 @@ void PlaceOnCircle(const CircleRec& c, PointRec& p) {
 
 void PlaceBoundPoint(Figure& fig, PointRec& p, Alerts& alerts) {
     switch (p.bindKind) {
-        case 1: {
+        case KindPoint: {
             const PointRec& target = fig.Points[p.bindIndex];
             p.x = target.x;
             p.y = target.y;
             break;
         }
-        case 2:
+        case KindLine:
             PlaceOnLine(fig.Lines[p.bindIndex], p, alerts);
             break;
-        case 3:
+        case KindCircle:
             PlaceOnCircle(fig.Circles[p.bindIndex], p);
             break;
         default:
@@ -171,7 +171,7 @@ void PlaceBoundPoint(Figure& fig, PointRec& p, Alerts& alerts) {
 
 void ParamFromPosition(const Figure& fig, PointRec& p) {
     switch (p.bindKind) {
-        case 2: {
+        case KindLine: {
             const LineRec& line = fig.Lines[p.bindIndex];
             const Vec2 v = PosOf(p) - line.p1;
             const Vec2 w = line.p2 - line.p1;
@@ -180,7 +180,7 @@ void ParamFromPosition(const Figure& fig, PointRec& p) {
             p.param = DotVec(v, w) >= 0 ? len : -len;
             break;
         }
-        case 3: {
+        case KindCircle: {
             const CircleRec& c = fig.Circles[p.bindIndex];
             Vec2 v = PosOf(p) - c.center;
             p.chk = NormalizeVec(v);

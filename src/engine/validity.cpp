@@ -84,7 +84,7 @@ void SetOVchk(Figure& fig, std::span<const ObjRef> moved, Alerts& alerts) {
         for (int j = 1; j <= fig.Counts[KindPoint]; ++j) {
             PointRec& p = fig.Points[j];
             if (p.attr2 == 0) continue;
-            if (p.bindKind != 0) bound = 1;
+            if (p.bindKind != kBindFree) bound = 1;
             i16 t = 0;
             if (PlaceMovablePoint(fig, p, alerts, t)) p.chk = t;
         }

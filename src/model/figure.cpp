@@ -19,7 +19,7 @@ void ClearRecord(PointRec& r) {
     r.y = 0;
     r.color = 7;
     r.chk = 0;
-    r.bindKind = 0;
+    r.bindKind = kBindFree;
     r.param = 0;
     r.name.Clear();
 }
@@ -28,7 +28,7 @@ void ClearRecord(LineRec& r) {
     r.p1 = {};
     r.p2 = {};
     r.chk = 0;
-    r.lineKind = 0;
+    r.lineKind = LineFull;
     r.dir = {};
     r.color = 7;
     r.name.Clear();

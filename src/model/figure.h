@@ -17,6 +17,16 @@ using i16 = std::int16_t;
 // Object kinds of an ObjRef.
 enum : i16 { KindNumber = 0, KindPoint = 1, KindLine = 2, KindCircle = 3 };
 
+// How much of the line through p1 and p2 a LineRec is.
+enum : i16 { LineFull = 0, LineSegment = 1, LineRayFromP1 = 2, LineRayFromP2 = 3 };
+
+// A point's bindKind is the kind of its carrier, or this for a free point.
+constexpr i16 kBindFree = 0;
+
+// Display codes of a number that keep it out of the value panel.
+constexpr i16 kNumberUnlisted = -1;
+constexpr i16 kNumberHidden = 7;
+
 // Truth values of the 16-bit flags.
 constexpr i16 kTrue = -1;
 constexpr i16 kFalse = 0;
@@ -46,7 +56,7 @@ struct NumberRec {
     double value = 0;
     i16 chk = 0;
     FixedText<kNumberNameWidth> name;
-    i16 attr = 0;  // -1 and 7 keep the number out of the value panel
+    i16 attr = 0;  // kNumberUnlisted and kNumberHidden keep it out of the value panel
     FixedText<kFormulaWidth> formula;
 };
 
@@ -56,9 +66,9 @@ struct PointRec {
     i16 color = 0;
     i16 locusColor = 0;
     i16 chk = 0;
-    i16 attr1 = 0;     // mark type
-    i16 attr2 = 0;     // nonzero: movable
-    i16 bindKind = 0;  // 0 free, 1 point, 2 line, 3 circle
+    i16 attr1 = 0;             // mark type
+    i16 attr2 = 0;             // nonzero: movable
+    i16 bindKind = kBindFree;  // or KindPoint, KindLine, KindCircle
     i16 bindIndex = 0;
     double param = 0;
     FixedText<kObjNameWidth> name;
@@ -68,8 +78,8 @@ struct LineRec {
     Vec2 p1;
     Vec2 p2;
     i16 chk = 0;
-    i16 lineKind = 0;  // 0 line, 1 segment, 2 ray from p1, 3 ray from p2
-    Vec2 dir;          // unit direction p1 -> p2 while valid
+    i16 lineKind = LineFull;
+    Vec2 dir;  // unit direction p1 -> p2 while valid
     i16 color = 0;
     i16 locusColor = 0;
     FixedText<kObjNameWidth> name;

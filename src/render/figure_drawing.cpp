@@ -118,19 +118,19 @@ bool LineStroke(const LineRec& line, const Settings& settings, Vec2& from, Vec2&
     const double e = 5 * l;
     const Vec2 d{e * line.dir.x, e * line.dir.y};
     switch (line.lineKind) {
-        case 0:
+        case LineFull:
             from = {line.p1.x - d.x, line.p1.y - d.y};
             to = {line.p1.x + d.x, line.p1.y + d.y};
             break;
-        case 1:
+        case LineSegment:
             from = line.p1;
             to = line.p2;
             break;
-        case 2:
+        case LineRayFromP1:
             from = line.p1;
             to = {line.p1.x + d.x, line.p1.y + d.y};
             break;
-        case 3:
+        case LineRayFromP2:
             from = line.p2;
             to = {line.p2.x - d.x, line.p2.y - d.y};
             break;

@@ -24,7 +24,7 @@ int PanelCount(const Figure& fig) {
 }  // namespace
 
 bool IsListed(const NumberRec& n) {
-    return n.attr != -1 && n.attr != 7;
+    return n.attr != kNumberUnlisted && n.attr != kNumberHidden;
 }
 
 int NameColumnWidth(const Figure& fig) {

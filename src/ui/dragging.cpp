@@ -93,7 +93,7 @@ void PlaceAtPointer(const Figure& fig, PointRec& moved, Vec2 pointer) {
     const PointRec at = PointAt(pointer);
     Vec2 onCarrier;
     switch (moved.bindKind) {
-        case 0:
+        case kBindFree:
             moved.x = pointer.x;
             moved.y = pointer.y;
             return;
@@ -133,7 +133,7 @@ void MoveByKey(AppState& app, int key) {
     const i16 d = BeginStep(app, moved);
     if (d == 0) return;
     const double s = kKeyStepPixels * app.settings.dp;
-    if (moved.bindKind == 0) {
+    if (moved.bindKind == kBindFree) {
         switch (key) {
             case kKeyUp:
                 moved.y += s;
