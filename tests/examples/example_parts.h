@@ -13,6 +13,7 @@ constexpr int kBlue = 9;
 constexpr int kGreen = 10;
 constexpr int kMagenta = 13;
 constexpr int kBlack = 7;
+constexpr int kGrey = 8;
 
 // Mark types: a square outline for the points a teacher moves, a small circle for the rest.
 constexpr int kMovableMark = 3;
@@ -48,19 +49,30 @@ inline FilePoint Bound(const char* name, int bindKind, int index, double param) 
     return p;
 }
 
-inline FileLine Segment(const char* name) {
+// A whole line in the given colour.
+inline FileLine Line(const char* name, int color) {
     FileLine l;
-    l.lineKind = 1;
-    l.color = kBlack;
+    l.lineKind = LineFull;
+    l.color = color;
     l.name = name;
     return l;
 }
 
-inline FileLine Tangent(const char* name) {
-    FileLine l;
-    l.color = kGreen;
-    l.name = name;
+inline FileLine Segment(const char* name, int color = kBlack) {
+    FileLine l = Line(name, color);
+    l.lineKind = LineSegment;
     return l;
+}
+
+// A ray from the line's first point.
+inline FileLine Ray(const char* name, int color) {
+    FileLine l = Line(name, color);
+    l.lineKind = LineRayFromP1;
+    return l;
+}
+
+inline FileLine Tangent(const char* name) {
+    return Line(name, kGreen);
 }
 
 inline FileCircle Circle(const char* name, int color) {
@@ -70,13 +82,18 @@ inline FileCircle Circle(const char* name, int color) {
     return c;
 }
 
+// A number kept out of the value panel.
+inline FileNumber Hidden(FileNumber n) {
+    n.attr = kNumberHidden;
+    return n;
+}
+
 // A hidden constant, such as the weights of a midpoint.
 inline FileNumber Constant(const char* name, double value) {
     FileNumber n;
     n.value = value;
     n.name = name;
-    n.attr = 7;
-    return n;
+    return Hidden(n);
 }
 
 inline FileNumber Measured(const char* name, const char* formula = "") {

@@ -9,9 +9,7 @@ ConstructionFile EulerLine() {
     ConstructionFile f;
     f.points = {Free("A", -6, -3),   Free("B", 7, -3),     Free("C", -3, 5),
                 Derived("O", kBlue), Derived("G", kGreen), Derived("H", kMagenta)};
-    f.lines = {Segment("c"), Segment("a"), Segment("b"), Segment("e")};
-    f.lines[3].lineKind = 0;
-    f.lines[3].color = kRed;
+    f.lines = {Segment("c"), Segment("a"), Segment("b"), Line("e", kRed)};
     f.steps = {
         {"L1", {Pt(1), Pt(2)}, {Ln(1)}},        {"L1", {Pt(2), Pt(3)}, {Ln(2)}},
         {"L1", {Pt(3), Pt(1)}, {Ln(3)}},        {"P1", {Pt(1), Pt(2), Pt(3)}, {Pt(4)}},
@@ -81,9 +79,7 @@ ConstructionFile PointOnSegment() {
     f.numbers = {Measured("PQ")};
     FilePoint p = Bound("P", 2, 1, 4);  // 4 from A towards B
     f.points = {Free("A", -7, -2), Free("B", 6, 1), p, Free("Q", 1, 6)};
-    FileLine pq = Segment("PQ");
-    pq.color = kGreen;
-    f.lines = {Segment("AB"), pq};
+    f.lines = {Segment("AB"), Segment("PQ", kGreen)};
     // The carrier as saved: the bound point is placed on it before any step runs.
     f.lines[0].p1 = {f.points[0].x, f.points[0].y};
     f.lines[0].p2 = {f.points[1].x, f.points[1].y};
@@ -105,8 +101,7 @@ ConstructionFile EllipseEnvelope() {
     f.points = {Free("O", -2, 0), Free("Q", 6, 0), Free("A", 2.5, 1), Bound("P", 3, 1, 1), x};
     FileLine bisector = Tangent("m");
     bisector.locusColor = kGreen;
-    f.lines = {Segment("AP"), bisector, Segment("OP")};
-    f.lines[0].color = kMagenta;
+    f.lines = {Segment("AP", kMagenta), bisector, Segment("OP")};
     f.circles = {Circle("K", kBlue)};
     f.steps = {
         {"C2", {Pt(1), Pt(2)}, {Cir(1)}}, {"PBND", {}, {Pt(4)}},

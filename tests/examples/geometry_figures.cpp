@@ -4,18 +4,12 @@
 namespace ov::testing::examples {
 namespace {
 
-constexpr int kGrey = 8;
-
-// A line kind of the file: the whole line, a segment, or a ray from its first point.
-constexpr int kFullLine = 0;
-constexpr int kRay = 2;
-
 // The triangle of Triangle() with its sides drawn as whole lines, so that circles touching
 // their extensions and feet beyond the vertices stay on them.
 ConstructionFile TriangleOfLines(Vec2 a, Vec2 b, Vec2 c) {
     ConstructionFile f = Triangle(a, b, c);
     for (FileLine& side : f.lines)
-        side.lineKind = kFullLine;
+        side.lineKind = LineFull;
     return f;
 }
 
@@ -28,9 +22,7 @@ FileNumber Given(const char* name, double value) {
 
 // The perpendicular from a point to a side, drawn from the point to its foot.
 FileLine Perpendicular(const char* name) {
-    FileLine l = Segment(name);
-    l.color = kGrey;
-    return l;
+    return Segment(name, kGrey);
 }
 
 // The incircle touches the three sides at the feet of the perpendiculars from I; the
@@ -68,8 +60,7 @@ ConstructionFile SimsonLine() {
     for (FilePoint p : {Bound("P", 3, 1, 21.74), Derived("D", kBlack), Derived("E", kBlack),
                         Derived("F", kBlack)})
         f.points.push_back(p);
-    FileLine simson = Tangent("シムソン線");
-    simson.color = kMagenta;
+    FileLine simson = Line("シムソン線", kMagenta);
     simson.locusColor = kGreen;
     for (FileLine l : {Perpendicular("PD"), Perpendicular("PE"), Perpendicular("PF"), simson})
         f.lines.push_back(l);
@@ -92,9 +83,7 @@ ConstructionFile CommonTangents() {
     ConstructionFile f;
     f.numbers = {Given("r", 3), Given("r'", 2), Measured("OO'"), Measured("d")};
     f.points = {Free("O", -6, 1.5), Free("O'", 5, 2.5)};
-    FileLine inner1 = Tangent("内1"), inner2 = Tangent("内2");
-    inner1.color = inner2.color = kMagenta;
-    f.lines = {Tangent("外1"), Tangent("外2"), inner1, inner2};
+    f.lines = {Tangent("外1"), Tangent("外2"), Line("内1", kMagenta), Line("内2", kMagenta)};
     f.circles = {Circle("O", kBlue), Circle("O'", kBlue)};
     f.steps = {
         {"C1", {Pt(1), Num(1)}, {Cir(1)}},        {"C1", {Pt(2), Num(2)}, {Cir(2)}},
@@ -112,12 +101,7 @@ ConstructionFile PolePolar() {
                  Measured("NDPC"), Measured("NDLC")};
     f.points = {Free("O", -3, 2), Free("P", 6, -4), Derived("P'", kMagenta), Derived("S", kBlack),
                 Derived("T", kBlack)};
-    FileLine polar = Tangent("極線");
-    polar.color = kRed;
-    FileLine ray = Segment("OP");
-    ray.lineKind = kRay;
-    ray.color = kGrey;
-    f.lines = {polar, Tangent("s"), Tangent("t"), ray};
+    f.lines = {Line("極線", kRed), Tangent("s"), Tangent("t"), Ray("OP", kGrey)};
     f.circles = {Circle("O", kBlue)};
     f.steps = {
         {"C1", {Pt(1), Num(1)}, {Cir(1)}},
@@ -142,15 +126,8 @@ ConstructionFile AngleNSectors() {
                  Measured("∠AVB"),       Measured("VA-三等分1"), Measured("三等分1-2"),
                  Measured("三等分2-VB"), Measured("VA-二等分")};
     f.points = {Free("A", 11, -2), Free("V", -2, -4), Free("B", -5, 8)};
-    FileLine side1 = Segment("VA"), side2 = Segment("VB");
-    side1.lineKind = side2.lineKind = kRay;
-    FileLine bisector = Tangent("二等分");
-    bisector.lineKind = kRay;
-    bisector.color = kBlue;
-    FileLine third1 = Tangent("三等分1"), third2 = Tangent("三等分2");
-    third1.lineKind = third2.lineKind = kRay;
-    third1.color = third2.color = kRed;
-    f.lines = {side1, side2, bisector, third1, third2};
+    f.lines = {Ray("VA", kBlack), Ray("VB", kBlack), Ray("二等分", kBlue), Ray("三等分1", kRed),
+               Ray("三等分2", kRed)};
     f.steps = {
         {"L1", {Pt(2), Pt(1)}, {Ln(1)}},
         {"L1", {Pt(2), Pt(3)}, {Ln(2)}},
@@ -172,9 +149,7 @@ ConstructionFile ThalesCircle() {
     f.numbers = {Measured("∠APB"), Measured("AB"), Measured("円周"), Measured("円周/AB", "N3/N2")};
     // 60 degrees round the circle of radius 6 from its rightmost point.
     f.points = {Free("A", -6, -1), Free("B", 6, -1), Bound("P", 3, 1, 6.28)};
-    FileLine pa = Segment("PA"), pb = Segment("PB");
-    pa.color = pb.color = kRed;
-    f.lines = {Segment("AB"), pa, pb};
+    f.lines = {Segment("AB"), Segment("PA", kRed), Segment("PB", kRed)};
     f.circles = {Circle("K", kBlue)};
     f.steps = {
         {"L1", {Pt(1), Pt(2)}, {Ln(1)}},

@@ -12,7 +12,6 @@ constexpr int kDarkGreen = 2;
 constexpr int kTeal = 3;
 constexpr int kMaroon = 4;
 constexpr int kPurple = 5;
-constexpr int kGrey = 8;
 // Colour 0 is the background: the object is computed but never drawn.
 constexpr int kUnseen = 0;
 
@@ -23,26 +22,6 @@ constexpr int kTrailRings = 20;
 constexpr int kTrailRing = 21;
 constexpr int kTrailCross = 22;
 constexpr int kTrailBar = 23;
-
-constexpr int kHiddenNumber = 7;
-
-FileNumber Hidden(FileNumber n) {
-    n.attr = kHiddenNumber;
-    return n;
-}
-
-FileLine Line(const char* name, int color) {
-    FileLine l = Segment(name);
-    l.lineKind = 0;
-    l.color = color;
-    return l;
-}
-
-FileLine ColoredSegment(const char* name, int color) {
-    FileLine l = Segment(name);
-    l.color = color;
-    return l;
-}
 
 FilePoint Unseen(const char* name) {
     FilePoint p = Derived(name);
@@ -63,14 +42,14 @@ FilePoint Trail(const char* name, int mark, int color) {
 FileNumber Title(std::string text) {
     while (CharCount(text) < kNumberNameWidth)
         text += "\u3000";
-    return Hidden(Constant(text.c_str(), 1));
+    return Constant(text.c_str(), 1);
 }
 
 // P runs on the circle K about O; the midpoint M of AP, traced in red, runs on a circle about
 // the midpoint N of AO with half the radius, since NM is the midline of triangle AOP.
 ConstructionFile MidpointLocus() {
     ConstructionFile f;
-    f.numbers = {Hidden(Constant("1", 1)), Hidden(Constant("1", 1)), Measured("r"), Measured("NM"),
+    f.numbers = {Constant("1", 1), Constant("1", 1), Measured("r"), Measured("NM"),
                  Measured("r/NM", "N3/N4")};
     FilePoint m = Derived("M", kRed);
     m.locusColor = kRed;
@@ -78,7 +57,7 @@ ConstructionFile MidpointLocus() {
     f.points = {
         Free("O", -5, 0),    Free("Q", -2, -4), Free("A", 9, 1), Bound("P", 3, 1, radius * 2.0), m,
         Derived("N", kGreen)};
-    f.lines = {Segment("AP"), Segment("AO"), ColoredSegment("OP", kBlue), Tangent("l")};
+    f.lines = {Segment("AP"), Segment("AO"), Segment("OP", kBlue), Tangent("l")};
     f.circles = {Circle("K", kBlue)};
     f.steps = {
         {"C2", {Pt(1), Pt(2)}, {Cir(1)}},
@@ -102,8 +81,8 @@ ConstructionFile MidpointLocus() {
 // distance from F to DE, and the tangent t at V is parallel to DE.
 ConstructionFile ParabolaLocus() {
     ConstructionFile f;
-    f.numbers = {Hidden(Constant("1", 1)), Hidden(Constant("1", 1)), Measured("XF"),
-                 Measured("XD"),           Measured("VF"),           Measured("Vt")};
+    f.numbers = {Constant("1", 1), Constant("1", 1), Measured("XF"),
+                 Measured("XD"),   Measured("VF"),   Measured("Vt")};
     FilePoint x = Derived("X", kRed);
     x.locusColor = kRed;
     f.points = {Free("D", -9, -4),    Free("E", 9, -4),   Free("F", 0, 0),
@@ -111,14 +90,9 @@ ConstructionFile ParabolaLocus() {
                 Derived("G", kGrey),  Derived("V", kBlue)};
     FileLine bisector = Tangent("m");
     bisector.locusColor = kGreen;
-    f.lines = {Line("DE", kBlack),
-               Line("n", kUnseen),
-               ColoredSegment("FP", kGrey),
-               bisector,
-               ColoredSegment("PX", kMagenta),
-               ColoredSegment("XF", kMagenta),
-               Line("軸", kGrey),
-               Line("t", kBlue)};
+    f.lines = {Line("DE", kBlack), Line("n", kUnseen),      Segment("FP", kGrey),
+               bisector,           Segment("PX", kMagenta), Segment("XF", kMagenta),
+               Line("軸", kGrey),  Line("t", kBlue)};
     f.steps = {
         {"L1", {Pt(1), Pt(2)}, {Ln(1)}},
         {"PBND", {}, {Pt(4)}},
@@ -153,8 +127,8 @@ ConstructionFile HeronFormula() {
                  Hidden(Measured("s-b", "N3/N11+N1/N11-N2/N11")),
                  Hidden(Measured("s-c", "N1/N11+N2/N11-N3/N11")),
                  Measured("ヘロンの公式", "N13*N6^N12*N7^N12*N8^N12*N9^N12"),
-                 Hidden(Constant("2", 2)),
-                 Hidden(Constant("1/2", 0.5)),
+                 Constant("2", 2),
+                 Constant("1/2", 0.5),
                  Title("ヘロンの公式√(s(s-a)(s-b)(s-c)) a=BC,b=CA,c=AB")};
     Append(f.steps, {
                         {"ND2P", {Pt(2), Pt(3)}, {Num(1)}},
@@ -188,7 +162,7 @@ ConstructionFile LawOfCosines() {
                  Measured("c^2", "N3^N13"),
                  Measured("面積", "N1*N2*N6/N13"),
                  Measured("S+"),
-                 Hidden(Constant("2", 2))};
+                 Constant("2", 2)};
     Append(f.steps, {
                         {"ND2P", {Pt(2), Pt(3)}, {Num(1)}},
                         {"ND2P", {Pt(3), Pt(1)}, {Num(2)}},
@@ -211,9 +185,9 @@ ConstructionFile LawOfCosines() {
 // product of the moduli and the sum of the arguments.
 ConstructionFile ComplexNumbers() {
     ConstructionFile f;
-    f.numbers = {Hidden(Constant("0", 0)),
-                 Hidden(Constant("1", 1)),
-                 Hidden(Constant("2", 2)),
+    f.numbers = {Constant("0", 0),
+                 Constant("1", 1),
+                 Constant("2", 2),
                  Measured("|z|"),
                  Measured("|w|"),
                  Measured("|zw|"),
@@ -226,13 +200,9 @@ ConstructionFile ComplexNumbers() {
                 Free("z", 3, 1),         Free("w", 1, 2.5),       Derived("z+w", kDarkGreen),
                 Derived("z-w", kTeal),   Derived("zw", kMagenta), Derived("z/w", kPurple),
                 Derived("z^2", kMaroon), Derived("1/z", kNavy)};
-    f.lines = {Line("実軸", kGrey),
-               Line("虚軸", kGrey),
-               ColoredSegment("Oz", kRed),
-               ColoredSegment("Ow", kBlue),
-               ColoredSegment("Ozw", kMagenta),
-               ColoredSegment("z,z+w", kDarkGreen),
-               ColoredSegment("w,z+w", kDarkGreen)};
+    f.lines = {Line("実軸", kGrey),         Line("虚軸", kGrey),      Segment("Oz", kRed),
+               Segment("Ow", kBlue),        Segment("Ozw", kMagenta), Segment("z,z+w", kDarkGreen),
+               Segment("w,z+w", kDarkGreen)};
     f.circles = {Circle("単位円", kGrey)};
     f.steps = {
         {"PXY", {Num(1), Num(1)}, {Pt(1)}},
@@ -273,8 +243,7 @@ ConstructionFile TrailPoints() {
     ConstructionFile f;
     FileNumber angle = Constant("回転の角", 90);
     angle.attr = 0;
-    f.numbers = {angle, Hidden(Constant("1", 1)), Hidden(Constant("0", 0)),
-                 Hidden(Constant("-1/2", -0.5))};
+    f.numbers = {angle, Constant("1", 1), Constant("0", 0), Constant("-1/2", -0.5)};
     f.points = {Free("P", -6, 4),
                 Free("O", 0, 0),
                 Free("S", -2.5, -9),
