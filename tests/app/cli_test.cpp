@@ -6,8 +6,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using testing::ConstructionFile;
+using testing::Slurp;
 using testing::TempFile;
 
 constexpr double kTol = 1e-9;
@@ -42,13 +41,6 @@ std::string ShellQuoted(const std::string& s) {
     }
     q.push_back('\'');
     return q;
-}
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 CliRun RunCli(const std::vector<std::string>& args) {

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "io/construction_reader.h"
+#include "io/construction_writer.h"
 #include "render/captions.h"
 #include "render/full_redraw.h"
 
@@ -21,12 +21,7 @@ const std::string kGuide = std::string(ORVANTA_DOCS) + "/user-guide.md";
 const std::string kExample = std::string(ORVANTA_DOCS) + "/user-guide-example.ovw";
 constexpr std::string_view kMarker = "<!-- example: docs/user-guide-example.ovw -->";
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing::Slurp;
 
 std::string WithoutCr(std::string s) {
     s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());

@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "io/construction_reader.h"
+#include "io/construction_writer.h"
 #include "model/step_table.h"
 #include "ui/app_state.h"
 #include "ui/headless_app.h"
@@ -94,23 +93,20 @@ bool HasLocusColour(const Figure& fig) {
 
 // The gallery page shows every figure, and every traced one a second time with its traces.
 TEST(Gallery, PageShowsEveryFigure) {
-    const fs::path docs = fs::path(ORVANTA_EXAMPLES) / ".." / "docs";
-    std::ifstream in(docs / "gallery.md");
-    ASSERT_TRUE(in) << "docs/gallery.md";
-    std::stringstream page;
-    page << in.rdbuf();
+    const fs::path docs = ORVANTA_DOCS;
+    const std::string page = Slurp(docs / "gallery.md");
+    ASSERT_FALSE(page.empty()) << "docs/gallery.md";
     for (const fs::path& file : GalleryFiles()) {
         SCOPED_TRACE(file.filename().string());
         const std::string stem = file.stem().string();
-        EXPECT_NE(page.str().find("`examples/" + file.filename().string() + "`"),
-                  std::string::npos);
+        EXPECT_NE(page.find("`examples/" + file.filename().string() + "`"), std::string::npos);
         std::vector<std::string> pictures{"gallery/" + stem + ".png"};
         Figure fig;
         RecordingAlerts alerts;
         ASSERT_EQ(LoadConstructionInto(fig, file.string(), alerts).status, ReadResult::Status::Ok);
         if (HasLocusColour(fig)) pictures.push_back("gallery/" + stem + "_locus.png");
         for (const std::string& picture : pictures) {
-            EXPECT_NE(page.str().find("(" + picture + ")"), std::string::npos) << picture;
+            EXPECT_NE(page.find("(" + picture + ")"), std::string::npos) << picture;
             EXPECT_TRUE(fs::exists(docs / picture)) << picture;
         }
     }

@@ -6,9 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include <sys/stat.h>
 
@@ -23,19 +21,13 @@ using testing::ConstructionFile;
 using testing::Ln;
 using testing::Num;
 using testing::Pt;
+using testing::Slurp;
 using testing::TempFile;
 using testing::Write;
 using Status = ReadResult::Status;
 
 std::string DataFile(const char* name) {
     return std::string(ORVANTA_TEST_DATA) + "/" + name;
-}
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 Figure Fresh(int capacity = kDefaultCapacity) {

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "io/construction_reader.h"
 #include "io/cp932.h"
@@ -121,6 +122,13 @@ std::string Write(const ConstructionFile& desc) {
     for (const std::string& line : desc.trailer)
         out.Add(line);
     return out.Take();
+}
+
+std::string Slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 TempFile::TempFile(std::string_view bytes, std::string_view fileName) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,6 +95,9 @@ std::string FormatNumber(double v);
 
 // The bytes of the file desc describes. Texts are UTF-8 here and CP932 in the file.
 std::string Write(const ConstructionFile& desc);
+
+// The bytes of the file at path; empty when it cannot be read.
+std::string Slurp(const std::filesystem::path& path);
 
 // A file in a folder of its own, removed with it.
 class TempFile {
