@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "ui/qt/ov_win.h"
+#include "ui/qt/shown_window.h"
 
 using namespace ov;
 
@@ -44,22 +45,12 @@ struct FigureShot {
 
 }  // namespace
 
-class BadFileWindowTest : public QObject {
+class BadFileWindowTest : public QObject, ShownWindow {
     Q_OBJECT
 
   private slots:
-    void init() {
-        alerts = std::make_unique<RecordingAlerts>();
-        dialogs = std::make_unique<ScriptedDialogs>();
-        win = std::make_unique<OVwin>(*alerts, *dialogs);
-        win->show();
-        QVERIFY(QTest::qWaitForWindowExposed(win.get()));
-    }
-    void cleanup() {
-        win.reset();
-        dialogs.reset();
-        alerts.reset();
-    }
+    void init() { QVERIFY(Open()); }
+    void cleanup() { Close(); }
 
     void aRefusedFileKeepsTheGoodOne_data() {
         QTest::addColumn<QByteArray>("content");
@@ -67,9 +58,8 @@ class BadFileWindowTest : public QObject {
         const QByteArray good = ReadAll(QString::fromUtf8(kGoodFile));
         QTest::newRow("garbage bytes") << Garbage() << QStringLiteral("手順の数");
         // Cut after a whole line, so that no number is left half written.
-        QTest::newRow("cut in the middle")
-            << good.left(good.indexOf("\r\n", good.size() / 2) + 2)
-            << QStringLiteral("ファイルが終わっています");
+        QTest::newRow("cut in the middle") << good.left(good.indexOf("\r\n", good.size() / 2) + 2)
+                                           << QStringLiteral("ファイルが終わっています");
         QTest::newRow("cut before the last line")
             << good.left(good.lastIndexOf("\r\n", good.size() - 3))
             << QStringLiteral("ファイルが終わっています");
@@ -135,11 +125,6 @@ class BadFileWindowTest : public QObject {
         QCOMPARE(app.figure.Points[app.settings.DragPoint].x, 1.5);
         QVERIFY(win->CanvasImage() != picture);
     }
-
-  private:
-    std::unique_ptr<RecordingAlerts> alerts;
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<OVwin> win;
 };
 
 QTEST_MAIN(BadFileWindowTest)

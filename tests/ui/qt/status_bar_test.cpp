@@ -11,6 +11,7 @@
 
 #include "platform/qt/qt_japanese.h"
 #include "ui/qt/ov_win.h"
+#include "ui/qt/shown_window.h"
 
 using namespace ov;
 
@@ -33,24 +34,14 @@ void Settle(OVwin& win) {
 
 }  // namespace
 
-class StatusBarTest : public QObject {
+class StatusBarTest : public QObject, ShownWindow {
     Q_OBJECT
 
   private slots:
     void initTestCase() { InstallJapanese(*QCoreApplication::instance()); }
 
-    void init() {
-        alerts = std::make_unique<RecordingAlerts>();
-        dialogs = std::make_unique<ScriptedDialogs>();
-        win = std::make_unique<OVwin>(*alerts, *dialogs);
-        win->show();
-        QVERIFY(QTest::qWaitForWindowExposed(win.get()));
-    }
-    void cleanup() {
-        win.reset();
-        dialogs.reset();
-        alerts.reset();
-    }
+    void init() { QVERIFY(Open()); }
+    void cleanup() { Close(); }
 
     void aLongFileTitleMovesNoPanel() {
         Settle(*win);
@@ -133,11 +124,6 @@ class StatusBarTest : public QObject {
         // Panel 4 takes the rest of the bar.
         QVERIFY(PlaceOf(*win, 4).right() >= win->statusBar()->width() - 8);
     }
-
-  private:
-    std::unique_ptr<RecordingAlerts> alerts;
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<OVwin> win;
 };
 
 QTEST_MAIN(StatusBarTest)
