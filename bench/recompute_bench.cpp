@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/engine/sample_figures.h"
+#include "../tests/sample_figures.h"
 #include "engine/recompute.h"
 #include "engine/validity.h"
 #include "io/construction_reader.h"
@@ -77,11 +77,11 @@ void BM_Built(benchmark::State& state, void (*build)(Figure&), Work work) {
     Figure fig = PreparedFigure(build);
     RunWork(state, fig, work);
 }
-BENCHMARK_CAPTURE(BM_Built, RecomputeCycle_Largest, samples::BuildLargestFigure, Work::Recompute);
-BENCHMARK_CAPTURE(BM_Built, SetOVchk_Largest, samples::BuildLargestFigure, Work::SetOVchk);
-BENCHMARK_CAPTURE(BM_Built, DragStep_Largest, samples::BuildLargestFigure, Work::DragStep);
-BENCHMARK_CAPTURE(BM_Built, RecomputeCycle_EulerLine, samples::BuildEulerLine, Work::Recompute);
-BENCHMARK_CAPTURE(BM_Built, SetOVchk_EulerLine, samples::BuildEulerLine, Work::SetOVchk);
+BENCHMARK_CAPTURE(BM_Built, RecomputeCycle_Largest, testing::BuildLargestFigure, Work::Recompute);
+BENCHMARK_CAPTURE(BM_Built, SetOVchk_Largest, testing::BuildLargestFigure, Work::SetOVchk);
+BENCHMARK_CAPTURE(BM_Built, DragStep_Largest, testing::BuildLargestFigure, Work::DragStep);
+BENCHMARK_CAPTURE(BM_Built, RecomputeCycle_EulerLine, testing::BuildEulerLine, Work::Recompute);
+BENCHMARK_CAPTURE(BM_Built, SetOVchk_EulerLine, testing::BuildEulerLine, Work::SetOVchk);
 
 // The floor: the Euler line figure as straight-line code.
 struct V {
@@ -189,8 +189,8 @@ bool FitToBeTimed(const char* name, void (*build)(Figure&), bool euler) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!FitToBeTimed("the largest figure", samples::BuildLargestFigure, false) ||
-        !FitToBeTimed("the Euler line figure", samples::BuildEulerLine, true))
+    if (!FitToBeTimed("the largest figure", testing::BuildLargestFigure, false) ||
+        !FitToBeTimed("the Euler line figure", testing::BuildEulerLine, true))
         return 1;
     RegisterExamples();
     benchmark::Initialize(&argc, argv);
