@@ -316,15 +316,16 @@ TEST(CliDump, ShapeOfTheDumpIsFixed) {
     auto keysOf = [&od](const char* table) { return Keys(od[table][0]); };
     EXPECT_EQ(keysOf("steps"),
               (std::vector<std::string>{"index", "code", "inputs", "outputs", "stepChk", "rev"}));
+    // A record's fields come in the order the file stores them.
     EXPECT_EQ(keysOf("numbers"),
-              (std::vector<std::string>{"index", "name", "value", "chk", "attr", "formula"}));
+              (std::vector<std::string>{"index", "value", "chk", "name", "formula", "attr"}));
     EXPECT_EQ(keysOf("points"),
-              (std::vector<std::string>{"index", "name", "x", "y", "chk", "color", "locusColor",
-                                        "attr1", "attr2", "bindKind", "bindIndex", "param"}));
-    EXPECT_EQ(keysOf("lines"), (std::vector<std::string>{"index", "name", "lineKind", "p1", "p2",
-                                                         "dir", "chk", "color", "locusColor"}));
-    EXPECT_EQ(keysOf("circles"), (std::vector<std::string>{"index", "name", "center", "radius",
-                                                           "chk", "color", "locusColor"}));
+              (std::vector<std::string>{"index", "x", "y", "color", "locusColor", "chk", "attr1",
+                                        "attr2", "bindKind", "bindIndex", "param", "name"}));
+    EXPECT_EQ(keysOf("lines"), (std::vector<std::string>{"index", "p1", "p2", "chk", "lineKind",
+                                                         "dir", "color", "locusColor", "name"}));
+    EXPECT_EQ(keysOf("circles"), (std::vector<std::string>{"index", "center", "radius", "chk",
+                                                           "color", "locusColor", "name"}));
 
     EXPECT_EQ(d["title"], std::filesystem::path(file.Path()).filename().string());
     EXPECT_EQ(d["dp"], 0.05);
