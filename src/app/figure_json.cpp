@@ -3,7 +3,7 @@
 
 #include <tuple>
 
-#include "io/fields.h"
+#include "model/fields.h"
 #include "model/record_layout.h"
 
 namespace ov {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "io/cp932.h"
-#include "io/fields.h"
+#include "model/fields.h"
 #include "model/numeric.h"
 
 namespace ov {

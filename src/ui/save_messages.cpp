@@ -1,7 +1,7 @@
 // The message about a figure that could not be saved, worded from the writer's reason.
 #include "ui/save_messages.h"
 
-#include "io/fields.h"
+#include "model/fields.h"
 #include "ui/load_messages.h"
 
 namespace ov {
