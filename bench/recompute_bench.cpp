@@ -92,7 +92,7 @@ BENCHMARK_CAPTURE(BM_Built, SetOVchk_EulerLine, testing::BuildEulerLine, Work::S
 // get Japanese captions, which go through the CP932 conversion) and computed.
 Figure LargestAsSaved() {
     Figure fig;
-    samples::BuildLargestFigure(fig);
+    testing::BuildLargestFigure(fig);
     NameMeasuredObjects(fig);
     RecordingAlerts alerts;
     RecomputeForRedraw(fig, alerts);
