@@ -114,8 +114,8 @@ std::vector<std::pair<std::string, std::string>> KnownFiles() {
     std::vector<testing::examples::ExampleFigure> examples = testing::examples::FirstFigures();
     for (auto more : {testing::examples::GeometryFigures(), testing::examples::MeasureFigures()})
         examples.insert(examples.end(), more.begin(), more.end());
-    for (auto& [name, fig] : examples) {
-        testing::ConstructionFile desc = testing::FileOf(fig);
+    for (const auto& [name, figure] : examples) {
+        testing::ConstructionFile desc = testing::FileOf(figure);
         desc.newerVariant = false;
         files.emplace_back(std::string(name) + " in the older variant", testing::Write(desc));
     }
