@@ -11,6 +11,11 @@ namespace ov {
 
 enum class PictureFormat { Png, Svg };
 
+// Classic: the drawing area as the window shows it. Print: white paper, the print palette and
+// lines at least kPrintLineWidth wide.
+enum class PictureStyle { Classic, Print };
+constexpr int kPrintLineWidth = 2;
+
 // Starts an offscreen Qt GUI application, lets draw paint on a canvas whose picture is the
 // drawing area's, and writes that picture to path: the image as PNG, or the drawing calls
 // since the last clear played again into an SVG generator. draw returns false when it has

@@ -504,6 +504,10 @@ TEST(CliRender, UsageErrorsExitTwo) {
         {"render", file.Path(), "-o", png, "--bogus"},
         {"render", file.Path(), "-o", png, "--size", "0x10"},
         {"dump", file.Path(), "-o", png},  // dump writes no file
+        {"render", file.Path(), "-o", png, "--style", "sepia"},
+        {"render", file.Path(), "-o", png, "--style"},
+        {"dump", file.Path(), "--style", "print"},  // nor has it a style
+        {"render", file.Path(), "-o", png, "--line-width"},
     };
     for (const auto& args : cases) {
         const std::string shown = Joined(args);
