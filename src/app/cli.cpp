@@ -24,7 +24,8 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: orvanta-cli dump FILE [ACTION]...\n"
-    "       orvanta-cli render FILE -o OUT.png|OUT.svg [--style classic|print] [ACTION]...\n"
+    "       orvanta-cli render FILE -o OUT.png|OUT.svg|OUT.pdf [--style classic|print]\n"
+    "                          [ACTION]...\n"
     "       orvanta-cli --help | --version\n"
     "\n"
     "dump loads the construction FILE as the program's load command does (every message box\n"
@@ -33,11 +34,13 @@ constexpr char kUsage[] =
     "and the actions, in order.\n"
     "\n"
     "render loads FILE and applies the ACTIONs the same way, then writes what the drawing\n"
-    "area shows to OUT: a PNG picture, or an SVG drawing made by the same drawing calls.\n"
+    "area shows to OUT: a PNG picture, or an SVG drawing or a one-page A4 PDF (the picture\n"
+    "fitted inside a 15 mm margin, fonts embedded) made by the same drawing calls.\n"
     "It needs no display. Builds without Qt have no render. --style classic (the default)\n"
     "draws as the window does; --style print draws for paper and projectors: a white\n"
     "background, every colour darkened as far as it needs to read on white, and lines at\n"
-    "least 2 pixels wide (--line-width sets a width of its own).\n"
+    "least 2 pixels wide (--line-width sets a width of its own); its SVG and PDF have no\n"
+    "background and their strokes scale.\n"
     "\n"
     "Actions:\n"
     "  --size WxH               size of the drawing area in pixels (default 640x480)\n"
@@ -250,6 +253,7 @@ std::optional<PictureFormat> FormatOf(const std::string& path) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (ext == ".png") return PictureFormat::Png;
     if (ext == ".svg") return PictureFormat::Svg;
+    if (ext == ".pdf") return PictureFormat::Pdf;
     return std::nullopt;
 }
 
@@ -277,7 +281,7 @@ std::vector<ActionFn> WithStyle(PictureStyle style, const std::vector<ActionFn>&
 int Render(const std::string& file, const std::vector<ActionFn>& steps, const std::string& output,
            PictureFormat format, PictureStyle style, std::ostream& err) {
 #ifdef ORVANTA_CLI_RENDER
-    return RenderPicture(output, format, err, [&](Canvas& canvas) {
+    return RenderPicture(output, format, style, err, [&](Canvas& canvas) {
         PrintStyleCanvas print(canvas);
         HeadlessApp s(style == PictureStyle::Print ? static_cast<Canvas&>(print) : canvas);
         return LoadAndAct(s, file, WithStyle(style, steps), err);
@@ -345,9 +349,9 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
     }
 
     if (!render) return Dump(file, steps, out, err);
-    if (!output) return Usage(err, "render needs -o OUT.png or -o OUT.svg");
+    if (!output) return Usage(err, "render needs -o OUT.png, OUT.svg or OUT.pdf");
     const std::optional<PictureFormat> format = FormatOf(*output);
-    if (!format) return Usage(err, "OUT must end in .png or .svg, not '" + *output + "'");
+    if (!format) return Usage(err, "OUT must end in .png, .svg or .pdf, not '" + *output + "'");
     return Render(file, steps, *output, *format, style, err);
 }
 
