@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/engine/sample_figures.h"
+#include "../tests/sample_figures.h"
 #include "engine/captions.h"
 #include "engine/recompute.h"
 #include "engine/validity.h"
@@ -82,17 +82,17 @@ void BM_Built(benchmark::State& state, void (*build)(Figure&), Work work) {
     Figure fig = PreparedFigure(build);
     RunWork(state, fig, work);
 }
-BENCHMARK_CAPTURE(BM_Built, RecomputeCycle_Largest, samples::BuildLargestFigure, Work::Recompute);
-BENCHMARK_CAPTURE(BM_Built, SetOVchk_Largest, samples::BuildLargestFigure, Work::SetOVchk);
-BENCHMARK_CAPTURE(BM_Built, DragStep_Largest, samples::BuildLargestFigure, Work::DragStep);
-BENCHMARK_CAPTURE(BM_Built, RecomputeCycle_EulerLine, samples::BuildEulerLine, Work::Recompute);
-BENCHMARK_CAPTURE(BM_Built, SetOVchk_EulerLine, samples::BuildEulerLine, Work::SetOVchk);
+BENCHMARK_CAPTURE(BM_Built, RecomputeCycle_Largest, testing::BuildLargestFigure, Work::Recompute);
+BENCHMARK_CAPTURE(BM_Built, SetOVchk_Largest, testing::BuildLargestFigure, Work::SetOVchk);
+BENCHMARK_CAPTURE(BM_Built, DragStep_Largest, testing::BuildLargestFigure, Work::DragStep);
+BENCHMARK_CAPTURE(BM_Built, RecomputeCycle_EulerLine, testing::BuildEulerLine, Work::Recompute);
+BENCHMARK_CAPTURE(BM_Built, SetOVchk_EulerLine, testing::BuildEulerLine, Work::SetOVchk);
 
 // The largest figure as a save finds it: captioned as the load captions it (measured objects
 // get Japanese captions, which go through the CP932 conversion) and computed.
 Figure LargestAsSaved() {
     Figure fig;
-    samples::BuildLargestFigure(fig);
+    testing::BuildLargestFigure(fig);
     NameMeasuredObjects(fig);
     RecordingAlerts alerts;
     RecomputeForRedraw(fig, alerts);
@@ -118,8 +118,9 @@ void BM_ReadFile_Largest(benchmark::State& state) {
     Figure reset;
     ResetFigure(reset, kDefaultCapacity);
     CountingAlerts alerts;
+    Figure fig;
     for (auto _ : state) {
-        Figure fig = reset;
+        fig = reset;  // into the room the last read left
         if (!ReadConstructionBytes(fig, bytes, alerts, "largest.ovw").Ok())
             state.SkipWithError("not read");
         benchmark::DoNotOptimize(fig.Points.data());
@@ -246,8 +247,8 @@ bool FitToBeTimed(const char* name, void (*build)(Figure&), bool euler) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!FitToBeTimed("the largest figure", samples::BuildLargestFigure, false) ||
-        !FitToBeTimed("the Euler line figure", samples::BuildEulerLine, true))
+    if (!FitToBeTimed("the largest figure", testing::BuildLargestFigure, false) ||
+        !FitToBeTimed("the Euler line figure", testing::BuildEulerLine, true))
         return 1;
     RegisterExamples();
     benchmark::Initialize(&argc, argv);

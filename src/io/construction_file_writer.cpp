@@ -91,12 +91,15 @@ class Encoder {
             lines_.Whole(count);
             lines_.EndLine();
         }
+        const auto put = [this](FileLines&, const FieldSpec& f, const auto& member) {
+            return Field(member, f);
+        };
         const bool records =
-            ForEachObjectTable(fig_, [this](i16 kind, const auto& table, const auto& fields) {
+            ForEachObjectTable(fig_, [&](i16 kind, const auto& table, const auto& fields) {
                 for (int i = 1; i <= fig_.Counts[kind]; ++i) {
                     index_ = i;
                     section_ = SectionOf(kind);
-                    if (!PutRecord(lines_, fields, table[i], true, Put())) return false;
+                    if (!PutRecord(lines_, fields, table[i], true, put)) return false;
                 }
                 return true;
             });
@@ -113,11 +116,6 @@ class Encoder {
         static constexpr ReadSection kSections[] = {ReadSection::Number, ReadSection::Point,
                                                     ReadSection::Line, ReadSection::Circle};
         return kSections[kind];
-    }
-
-    auto Put() {
-        return
-            [this](FileLines&, const FieldSpec& f, const auto& member) { return Field(member, f); };
     }
 
     bool Refuse(WriteReason reason, const ReadPlace& place, std::string_view text = {}) {

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "figure_builder.h"
 #include "io/construction_writer.h"
 #include "ui/headless_app.h"
 

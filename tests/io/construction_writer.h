@@ -15,19 +15,6 @@
 
 namespace ov::testing {
 
-inline ObjRef Num(int i) {
-    return {KindNumber, static_cast<i16>(i)};
-}
-inline ObjRef Pt(int i) {
-    return {KindPoint, static_cast<i16>(i)};
-}
-inline ObjRef Ln(int i) {
-    return {KindLine, static_cast<i16>(i)};
-}
-inline ObjRef Cir(int i) {
-    return {KindCircle, static_cast<i16>(i)};
-}
-
 // Whole-number fields are int so that a test can write values no 16-bit field holds.
 struct FileStep {
     std::string code{};
