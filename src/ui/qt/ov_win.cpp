@@ -1,6 +1,7 @@
 // OVwin: the main window with its menu tree, drawing area and status bar OVStatus1.
 #include "ui/qt/ov_win.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
@@ -23,28 +24,29 @@ QString ToQ(std::string_view s) {
 
 }  // namespace
 
-OVwin::OVwin(QWidget* parent)
+OVwin::OVwin(WindowKind kind, QWidget* parent)
     : QMainWindow(parent),
       ownAlerts_(std::make_unique<QtAlerts>(this)),
       ownDialogs_(std::make_unique<QtDialogs>(this)),
       dialogs_(*ownDialogs_),
       app_(*this, *ownAlerts_, *this, *this, canvas_) {
-    Build();
+    Build(kind);
 }
 
-OVwin::OVwin(Alerts& alerts, Dialogs& dialogs, QWidget* parent)
+OVwin::OVwin(Alerts& alerts, Dialogs& dialogs, WindowKind kind, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), app_(*this, alerts, *this, *this, canvas_) {
-    Build();
+    Build(kind);
 }
 
-void OVwin::Build() {
+void OVwin::Build(WindowKind kind) {
     setObjectName(QStringLiteral("OVwin"));
     area_ = new DrawingArea(canvas_, this);
     setCentralWidget(area_);
     // One repaint of what an event painted, once the event is done.
     canvas_.SetOnDirty(
         [this] { QMetaObject::invokeMethod(this, &OVwin::ShowPainted, Qt::QueuedConnection); });
-    BuildMenus();
+    app_.SetEditMode(kind == WindowKind::Edit);
+    BuildMenus(kind);
     BuildStatusBar();
 
     PlaceOnScreen();
@@ -145,6 +147,13 @@ bool OVwin::focusNextPrevChild(bool) {
     return false;  // the drawing area is the only place for the focus
 }
 
+void OVwin::closeEvent(QCloseEvent* event) {
+    if (app_.AskToSaveChanges())
+        event->accept();
+    else
+        event->ignore();
+}
+
 void OVwin::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!placed_) {
@@ -153,9 +162,9 @@ void OVwin::showEvent(QShowEvent* event) {
     }
 }
 
-void OVwin::BuildMenus() {
+void OVwin::BuildMenus(WindowKind kind) {
     QHash<QString, QMenu*> menus;
-    for (const MenuEntry& e : MenuTree()) {
+    for (const MenuEntry& e : MenuTreeFor(kind)) {
         const QString name = ToQ(e.name);
         QMenu* parent = e.parent.empty() ? nullptr : menus.value(ToQ(e.parent));
         QAction* action = nullptr;
@@ -274,8 +283,12 @@ std::string OVwin::OpenFile() {
     return WithArrow([&] { return dialogs_.OpenFile(); });
 }
 
-std::string OVwin::SaveFile() {
-    return WithArrow([&] { return dialogs_.SaveFile(); });
+std::string OVwin::SaveFile(std::string_view suggested) {
+    return WithArrow([&] { return dialogs_.SaveFile(suggested); });
+}
+
+SaveChoice OVwin::AskToSave(std::string_view fileTitle) {
+    return WithArrow([&] { return dialogs_.AskToSave(fileTitle); });
 }
 
 }  // namespace ov
