@@ -65,7 +65,13 @@ class OVwin : public QMainWindow, public StatusView, public WindowShell, public 
     void PlaceOnScreen();
     void BuildMenus();
     void BuildStatusBar();
-    void ShowPainted();
+    // Hands the panels their texts and sets painted to the part of the canvas painted since
+    // last time; returns a widget whose repaint shows it all (null when nothing changed).
+    QWidget* TakeChanges(QRegion& painted);
+    // Shows what the event painted: queued after events from elsewhere, at once at the end of
+    // a pointer or key event.
+    void ShowChanges();
+    void ShowNow();
     // A pointer position in pixels of the drawing area as world coordinates.
     Vec2 World(QPointF at) const;
     // The drawing area's pointer for the current mode and the buttons held.

@@ -1,4 +1,5 @@
-// One panel of the status bar: a label that reports clicks and can shorten a long text.
+// One panel of the status bar: a label that reports clicks, can shorten a long text and is
+// repainted only when the text it ends an event with differs from the one on screen.
 #pragma once
 
 #include <QLabel>
@@ -8,10 +9,32 @@
 
 namespace ov {
 
+// A drag step names the calculating mode in panel 1 and then the deform mode again; showing
+// each text as it is written would repaint and lay out the bar on every pointer move. So
+// setText() only keeps the text, and ShowText() passes it on to the label once the event is
+// through (queued, or earlier from the window), where nothing happens if it is what the label
+// already shows. Reach the panel through this class, not through QLabel.
 class StatusPanel : public QLabel {
     Q_OBJECT
   public:
     using QLabel::QLabel;
+
+    // The text the panel shows once the current event is through.
+    QString text() const { return text_; }
+    void setText(const QString& text) {
+        if (text == text_) return;
+        text_ = text;
+        if (showQueued_) return;
+        showQueued_ = true;
+        QMetaObject::invokeMethod(this, &StatusPanel::ShowText, Qt::QueuedConnection);
+    }
+    // Hands the text to the label when it is a new one, which asks for a repaint; true then.
+    bool ShowText() {
+        showQueued_ = false;
+        if (QLabel::text() == text_) return false;
+        QLabel::setText(text_);
+        return true;
+    }
 
     // A text wider than the panel is shown with "…" in its middle, so a file title keeps
     // its start and its extension; text() stays whole.
@@ -37,12 +60,14 @@ class StatusPanel : public QLabel {
         QFrame::paintEvent(event);
         QPainter painter(this);
         const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-        const QString shown = fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width());
+        const QString shown = fontMetrics().elidedText(QLabel::text(), Qt::ElideMiddle, r.width());
         style()->drawItemText(&painter, r, int(alignment()), palette(), isEnabled(), shown,
                               foregroundRole());
     }
 
   private:
+    QString text_;
+    bool showQueued_ = false;
     bool elided_ = false;
 };
 
