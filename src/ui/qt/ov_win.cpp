@@ -1,6 +1,7 @@
 // OVwin: the main window with its menu tree, drawing area and status bar OVStatus1.
 #include "ui/qt/ov_win.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
@@ -41,10 +42,13 @@ void OVwin::Build() {
     setObjectName(QStringLiteral("OVwin"));
     area_ = new DrawingArea(canvas_, this);
     setCentralWidget(area_);
-    // What an event painted is shown once the event is through; pointer and key events show
-    // it themselves at their end, so this queued call is left with nothing to do for them.
-    canvas_.SetOnDirty(
-        [this] { QMetaObject::invokeMethod(this, &OVwin::ShowChanges, Qt::QueuedConnection); });
+    canvas_.SetOnDirty([this] { NoteChange(); });
+    // A dialog or message box opened within an event runs a loop of its own: what the event
+    // changed so far is shown before that loop waits.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            [this] {
+                if (changed_) ShowChanges();
+            });
     BuildMenus();
     BuildStatusBar();
 
@@ -55,19 +59,17 @@ void OVwin::Build() {
     app_.StartUp(area_->width(), area_->height());
     connect(area_, &DrawingArea::resized, this, [this](int w, int h) { app_.Resize(w, h); });
     connect(area_, &DrawingArea::pressed, this, [this](int buttons, QPointF at) {
-        app_.MousePressed(buttons, World(at));
-        UpdatePointer();
-        ShowNow();
+        Route([&] {
+            app_.MousePressed(buttons, World(at));
+            UpdatePointer();
+        });
     });
     connect(area_, &DrawingArea::moved, this, [this](int buttons, QPointF at) {
-        app_.MouseMoved(buttons, World(at));
-        ShowNow();
+        Route([&] { app_.MouseMoved(buttons, World(at)); });
     });
     connect(area_, &DrawingArea::released, this, &OVwin::UpdatePointer);
-    connect(area_, &DrawingArea::keyPressed, this, [this](int key) {
-        app_.KeyPressed(key);
-        ShowNow();
-    });
+    connect(area_, &DrawingArea::keyPressed, this,
+            [this](int key) { Route([&] { app_.KeyPressed(key); }); });
     area_->setFocus();
     // The menu bar takes Escape and the arrows even when no menu is open.
     menuBar()->installEventFilter(this);
@@ -76,8 +78,8 @@ void OVwin::Build() {
 
 bool OVwin::eventFilter(QObject* watched, QEvent* event) {
     if (watched == menuBar() && event->type() == QEvent::KeyPress && !menuBar()->activeAction()) {
-        app_.KeyPressed(CoreKeyCode(static_cast<QKeyEvent*>(event)->key()));
-        ShowNow();
+        const int key = CoreKeyCode(static_cast<QKeyEvent*>(event)->key());
+        Route([&] { app_.KeyPressed(key); });
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -101,7 +103,22 @@ void OVwin::UpdatePointer() {
 // counting the program's time and the X server's (see the README's performance section).
 constexpr qint64 kRepaintRectCostPx = 3000;
 
+void OVwin::NoteChange() {
+    if (changed_) return;
+    changed_ = true;
+    if (routing_ == 0) QMetaObject::invokeMethod(this, &OVwin::ShowChanges, Qt::QueuedConnection);
+}
+
+template <class Handle>
+void OVwin::Route(Handle handle) {
+    ++routing_;
+    handle();
+    --routing_;
+    if (routing_ == 0) ShowNow();
+}
+
 QWidget* OVwin::TakeChanges(QRegion& painted) {
+    changed_ = false;
     QWidget* changed = nullptr;
     for (int n = 1; n <= kStatusPanels; ++n)
         if (panels_[n]->ShowText() && !changed) changed = panels_[n];
@@ -172,8 +189,8 @@ void OVwin::PlaceOnScreen() {
 }
 
 void OVwin::keyPressEvent(QKeyEvent* event) {
-    app_.KeyPressed(CoreKeyCode(event->key()));
-    ShowNow();
+    const int key = CoreKeyCode(event->key());
+    Route([&] { app_.KeyPressed(key); });
 }
 
 bool OVwin::focusNextPrevChild(bool) {
@@ -258,7 +275,7 @@ void OVwin::BuildStatusBar() {
         panels_[n] = panel;
     }
     panels_[2]->SetElided(true);
-    panels_[1]->setText(QStringLiteral("OV/Win"));
+    panels_[1]->SetText(QStringLiteral("OV/Win"));
     // A click on the file title loads, one on the locus panel switches the traces.
     panels_[2]->setCursor(Qt::PointingHandCursor);
     panels_[3]->setCursor(Qt::PointingHandCursor);
@@ -270,7 +287,7 @@ void OVwin::SetCaption(std::string_view text) {
 
 void OVwin::SetPanel(int n, std::string_view text) {
     if (n < 1 || n > kStatusPanels) return;
-    panels_[n]->setText(ToQ(text));
+    if (panels_[n]->SetText(ToQ(text))) NoteChange();
     if (n == 1) UpdatePointer();  // panel 1 names the mode, which sets the pointer
 }
 

@@ -10,10 +10,10 @@
 namespace ov {
 
 // A drag step names the calculating mode in panel 1 and then the deform mode again; showing
-// each text as it is written would repaint and lay out the bar on every pointer move. So
-// setText() only keeps the text, and ShowText() passes it on to the label once the event is
-// through (queued, or earlier from the window), where nothing happens if it is what the label
-// already shows. Reach the panel through this class, not through QLabel.
+// each text as it is written would repaint and lay out the bar on every pointer move. So the
+// panel keeps the text it is given, and the window hands it on to the label with ShowText()
+// once the event is through, where nothing happens if it is what the label already shows.
+// Reach the panel through this class, not through QLabel.
 class StatusPanel : public QLabel {
     Q_OBJECT
   public:
@@ -21,16 +21,15 @@ class StatusPanel : public QLabel {
 
     // The text the panel shows once the current event is through.
     QString text() const { return text_; }
-    void setText(const QString& text) {
-        if (text == text_) return;
+    // False when the panel already had this text.
+    bool SetText(const QString& text) {
+        if (text == text_) return false;
         text_ = text;
-        if (showQueued_) return;
-        showQueued_ = true;
-        QMetaObject::invokeMethod(this, &StatusPanel::ShowText, Qt::QueuedConnection);
+        return true;
     }
+    void setText(const QString&) = delete;  // SetText, which the window shows in time
     // Hands the text to the label when it is a new one, which asks for a repaint; true then.
     bool ShowText() {
-        showQueued_ = false;
         if (QLabel::text() == text_) return false;
         QLabel::setText(text_);
         return true;
@@ -67,7 +66,6 @@ class StatusPanel : public QLabel {
 
   private:
     QString text_;
-    bool showQueued_ = false;
     bool elided_ = false;
 };
 

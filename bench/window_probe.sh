@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Profiles the window's way from a pointer move to the screen: the Release program on a private
-# Xvfb shows examples/euler_line.ovw in an 800 x 600 window, point A is chosen and dragged round
-# a circle with the button held, and perf records the program (all its threads) meanwhile.
-# Prints perf's report, heaviest call chains first; perf.data stays in the folder it names.
-#   bench/drag_profile.sh [MOVES]      (default 600; installs xvfb, xdotool and linux-perf)
+# The window on a private Xvfb, from the project's root (installs xvfb, xdotool, linux-perf):
+#   bench/window_probe.sh profile [MOVES]   perf records the program while point A of
+#       examples/euler_line.ovw (800 x 600 window) is dragged round a circle with the button
+#       held (600 moves); prints the report, heaviest call chains first
+#   bench/window_probe.sh repaint [FRAMES]  orvanta_repaint_cost: the program's and the X
+#       server's time for a repaint by its shape, and the price of a rectangle in pixels
 set -euo pipefail
 cd "$(dirname "$0")/.."
-moves=${1:-600}
+mode=${1:-profile}
+count=${2:-}
 
 missing=()
 for p in xvfb xdotool linux-perf; do
@@ -22,9 +24,9 @@ if [[ ${#missing[@]} -gt 0 ]]; then
 fi
 
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/test --target orvanta >/dev/null
+cmake --build build/test --target orvanta orvanta_repaint_cost >/dev/null
 
-work=$(mktemp -d /tmp/orvanta-profile.XXXX)
+work=$(mktemp -d /tmp/orvanta-probe.XXXX)
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" && chmod 700 "$XDG_RUNTIME_DIR"
 Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
@@ -34,6 +36,12 @@ program=
 trap '[[ -n $program ]] && kill $program 2>/dev/null; kill $xvfb 2>/dev/null' EXIT
 for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
 export DISPLAY=:$(head -n 1 "$work/display")
+
+if [[ $mode == repaint ]]; then
+  build/test/orvanta_repaint_cost "$xvfb" ${count:+"$count"}
+  exit
+fi
+[[ $mode == profile ]] || { echo "usage: bench/window_probe.sh profile|repaint [COUNT]" >&2; exit 2; }
 
 build/test/orvanta examples/euler_line.ovw >"$work/program.log" 2>&1 &
 program=$!
@@ -57,7 +65,7 @@ perf record -q -e cpu-clock -F 2000 --call-graph dwarf,16384 -p "$program" \
   -o "$work/perf.data" >/dev/null 2>&1 &
 perf=$!
 sleep 0.5
-for ((i = 1; i <= moves; ++i)); do
+for ((i = 1; i <= ${count:-600}; ++i)); do
   read -r x y < <(awk -v i="$i" -v ax=$ax -v ay=$ay \
     'BEGIN { a = i * 0.025; printf "%d %d\n", ax - 70 + 70 * cos(a), ay - 70 * sin(a) }')
   xdotool mousemove "$x" "$y"
