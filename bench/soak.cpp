@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/qt_canvas.h"
+#include "render/qt/qt_canvas.h"
 #include "render/locus.h"
 #include "ui/headless_app.h"
 

@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include "figure_builder.h"
 #include "io/construction_writer.h"
 
 namespace ov {
@@ -18,6 +19,7 @@ namespace {
 using testing::AddUnreadableFiles;
 using testing::Cir;
 using testing::ConstructionFile;
+using testing::EmptyFigure;
 using testing::Ln;
 using testing::Num;
 using testing::Pt;
@@ -28,12 +30,6 @@ using Status = ReadResult::Status;
 
 std::string DataFile(const char* name) {
     return std::string(ORVANTA_TEST_DATA) + "/" + name;
-}
-
-Figure Fresh(int capacity = kDefaultCapacity) {
-    Figure fig;
-    ResetFigure(fig, capacity);
-    return fig;
 }
 
 ReadResult Read(Figure& fig, std::string_view bytes, RecordingAlerts& alerts) {
@@ -163,7 +159,7 @@ TEST(ConstructionWriter, FormatsNumbersAsTheFilesDo) {
 }
 
 TEST(ReadConstruction, ReadsTheNewerVariantInOneAttempt) {
-    Figure fig = Fresh();
+    Figure fig = EmptyFigure();
     RecordingAlerts alerts;
     ReadResult r = ReadConstruction(fig, DataFile("triangle_newer.ovw"), alerts);
     ASSERT_TRUE(r.Ok()) << r.error;
@@ -213,7 +209,7 @@ TEST(ReadConstruction, ReadsTheNewerVariantInOneAttempt) {
 }
 
 TEST(ReadConstruction, FallsBackToTheOlderVariantAfterOneBeep) {
-    Figure newer = Fresh(), older = Fresh();
+    Figure newer = EmptyFigure(), older = EmptyFigure();
     RecordingAlerts alerts;
     ASSERT_TRUE(ReadConstruction(newer, DataFile("triangle_newer.ovw"), alerts).Ok());
     ReadResult r = ReadConstruction(older, DataFile("triangle_older.ovw"), alerts);
@@ -228,7 +224,7 @@ TEST(ReadConstruction, FallsBackToTheOlderVariantAfterOneBeep) {
 
 TEST(ReadConstruction, IgnoresHowTheFieldsAreSplitOverLines) {
     // The same fields as the newer file, grouped on other lines and ended by LF alone.
-    Figure crlf = Fresh(), lf = Fresh();
+    Figure crlf = EmptyFigure(), lf = EmptyFigure();
     RecordingAlerts alerts;
     ASSERT_TRUE(ReadConstruction(crlf, DataFile("triangle_newer.ovw"), alerts).Ok());
     ReadResult r = ReadConstruction(lf, DataFile("triangle_lf.ovw"), alerts);
@@ -239,12 +235,12 @@ TEST(ReadConstruction, IgnoresHowTheFieldsAreSplitOverLines) {
 }
 
 TEST(ReadConstruction, LoadsAnEmptyFigureWithoutTrailer) {
-    Figure fig = Fresh();
+    Figure fig = EmptyFigure();
     RecordingAlerts alerts;
     ReadResult r = Read(fig, Write(ConstructionFile{}), alerts);
     ASSERT_TRUE(r.Ok()) << r.error;
     EXPECT_EQ(fig.StepCount, 0);
-    ExpectSameFigure(fig, Fresh());
+    ExpectSameFigure(fig, EmptyFigure());
     EXPECT_EQ(alerts.Beeps(), 0);
 }
 
@@ -301,7 +297,7 @@ TEST(ReadConstruction, ReadsEveryNumberNotation) {
     };
     const std::string base = Write({.points = {{.x = 12345, .color = 1234}}});
     for (auto [text, value] : doubles) {
-        Figure fig = Fresh();
+        Figure fig = EmptyFigure();
         RecordingAlerts alerts;
         ReadResult r = Read(fig, Replaced(base, "12345,", std::string(text) + ","), alerts);
         ASSERT_TRUE(r.Ok()) << text << ": " << r.error;
@@ -313,7 +309,7 @@ TEST(ReadConstruction, ReadsEveryNumberNotation) {
         {"-.5", 0}, {"32767.4", 32767}, {"-32768.5", -32768}, {"1E+2", 100},
     };
     for (auto [text, value] : shorts) {
-        Figure fig = Fresh();
+        Figure fig = EmptyFigure();
         RecordingAlerts alerts;
         ReadResult r =
             Read(fig, Replaced(base, "\r\n1234\r\n", "\r\n" + std::string(text) + "\r\n"), alerts);
@@ -326,7 +322,7 @@ TEST(ReadConstruction, TrimsUnquotedTextsAndKeepsQuotedOnes) {
     const std::string base = Write({.points = {{.name = "P"}, {.name = "Q"}}});
     std::string bytes = Replaced(base, "\"P\"", "  abc d  ");
     bytes = Replaced(bytes, "\"Q\"", "\"  q, r\"");
-    Figure fig = Fresh();
+    Figure fig = EmptyFigure();
     RecordingAlerts alerts;
     ASSERT_TRUE(Read(fig, bytes, alerts).Ok());
     EXPECT_EQ(fig.Points[1].name.View(), "abc d");
@@ -422,14 +418,14 @@ TEST(ReadConstruction, RefusesWhatWouldLeaveTheTables) {
     for (const Case& c : cases) {
         ConstructionFile s = Triangle();
         c.spoil(s);
-        Figure fig = Fresh();
+        Figure fig = EmptyFigure();
         RecordingAlerts alerts;
         ReadResult r = Read(fig, Write(s), alerts);
         EXPECT_EQ(r.status, Status::Failed) << c.reason;
         EXPECT_EQ(r.error.rfind("tri.ovw: ", 0), 0u) << r.error;
         EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
         EXPECT_EQ(alerts.Beeps(), 2) << c.reason;
-        ExpectSameFigure(fig, Fresh());
+        ExpectSameFigure(fig, EmptyFigure());
     }
 }
 
@@ -460,13 +456,13 @@ TEST(ReadConstruction, RefusesDamagedFields) {
     };
     const std::string base = Write(Triangle());
     for (const Case& c : cases) {
-        Figure fig = Fresh();
+        Figure fig = EmptyFigure();
         RecordingAlerts alerts;
         ReadResult r = Read(fig, Replaced(base, c.from, c.to), alerts);
         EXPECT_EQ(r.status, Status::Failed) << c.reason;
         EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
         EXPECT_EQ(alerts.Beeps(), 2);
-        ExpectSameFigure(fig, Fresh());
+        ExpectSameFigure(fig, EmptyFigure());
     }
 }
 
@@ -533,7 +529,7 @@ TEST(ReadConstruction, NamesTheReasonThePlaceAndTheLine) {
         {ended(point3("abc"), '\r'), R::NotANumber, {S::Point, 3, 0, F::X}, "abc", 0, 0, 0, 92},
     };
     for (const Case& c : cases) {
-        Figure fig = Fresh();
+        Figure fig = EmptyFigure();
         RecordingAlerts alerts;
         const ReadResult r = Read(fig, c.bytes, alerts);
         SCOPED_TRACE(r.error);
@@ -585,7 +581,7 @@ TEST(ReadConstruction, NamesTheRangeOfRefusedKindsIndicesAndCounts) {
     for (const Case& c : cases) {
         ConstructionFile s = Triangle();
         c.spoil(s);
-        Figure fig = Fresh();
+        Figure fig = EmptyFigure();
         RecordingAlerts alerts;
         const ReadResult r = Read(fig, Write(s), alerts);
         SCOPED_TRACE(r.error);
@@ -606,14 +602,14 @@ TEST(ReadConstruction, RefusesAFileThatEndsEarlyInBothVariants) {
         std::string bytes = Write(s);
         bytes.resize(bytes.size() - 8);  // into the name of the circle
         for (std::string cut : {bytes, bytes.substr(0, bytes.rfind('\n') + 1)}) {
-            Figure fig = Fresh();
+            Figure fig = EmptyFigure();
             RecordingAlerts alerts;
             ReadResult r = Read(fig, cut, alerts);
             EXPECT_EQ(r.status, Status::Failed);
             EXPECT_EQ(alerts.Beeps(), 2);
-            ExpectSameFigure(fig, Fresh());
+            ExpectSameFigure(fig, EmptyFigure());
         }
-        Figure fig = Fresh();
+        Figure fig = EmptyFigure();
         RecordingAlerts alerts;
         std::string cut = bytes.substr(0, bytes.rfind('\n') + 1);
         EXPECT_EQ(Read(fig, cut, alerts).error,
@@ -628,7 +624,7 @@ TEST(ReadConstruction, ReportsTheAttemptThatGotFurther) {
         ConstructionFile s = Triangle();
         s.newerVariant = newer;
         s.points[3].bindIndex = 31;
-        Figure fig = Fresh();
+        Figure fig = EmptyFigure();
         RecordingAlerts alerts;
         ReadResult r = Read(fig, Write(s), alerts);
         EXPECT_EQ(r.error, "tri.ovw: point 4 bindIndex: 31 is outside 1 to 30") << newer;
@@ -636,14 +632,14 @@ TEST(ReadConstruction, ReportsTheAttemptThatGotFurther) {
 }
 
 TEST(ReadConstruction, ReportsAMissingFileAfterABeep) {
-    Figure fig = Fresh();
+    Figure fig = EmptyFigure();
     RecordingAlerts alerts;
     TempFile dir("", "x.ovw");
     ReadResult r = ReadConstruction(fig, dir.Folder() + "/nothing.ovw", alerts);
     EXPECT_EQ(r.status, Status::NotFound);
     EXPECT_EQ(r.error, "nothing.ovw: file not found");
     EXPECT_EQ(alerts.Beeps(), 1);
-    ExpectSameFigure(fig, Fresh());
+    ExpectSameFigure(fig, EmptyFigure());
 
     // A missing folder, a folder and an empty file are failed loads, not retried.
     for (std::string path : {dir.Folder() + "/none/x.ovw", dir.Folder(), dir.Path()}) {
@@ -651,7 +647,7 @@ TEST(ReadConstruction, ReportsAMissingFileAfterABeep) {
         EXPECT_EQ(ReadConstruction(fig, path, more).status, Status::Failed) << path;
         EXPECT_EQ(more.Beeps(), path == dir.Path() ? 2 : 1) << path;
     }
-    ExpectSameFigure(fig, Fresh());
+    ExpectSameFigure(fig, EmptyFigure());
 
     // A pipe would block the read until some writer came along.
     const std::string pipe = dir.Folder() + "/pipe.ovw";
@@ -680,7 +676,7 @@ TEST(ReadConstruction, NamesWhyAFileCouldNotBeRead) {
         {dir.Path(), ReadReason::EndsEarly, "empty.ovw"},
     };
     for (const auto& c : cases) {
-        Figure fig = Fresh();
+        Figure fig = EmptyFigure();
         RecordingAlerts alerts;
         const ReadResult r = ReadConstruction(fig, c.path, alerts);
         EXPECT_EQ(r.reason, c.reason) << r.error;
@@ -689,7 +685,7 @@ TEST(ReadConstruction, NamesWhyAFileCouldNotBeRead) {
 }
 
 TEST(LoadConstructionInto, TakesTheFigureOnlyWhenTheWholeFileWasRead) {
-    Figure fig = Fresh();
+    Figure fig = EmptyFigure();
     RecordingAlerts alerts;
     ASSERT_TRUE(LoadConstructionInto(fig, DataFile("triangle_newer.ovw"), alerts).Ok());
     const Figure loaded = fig;
@@ -714,12 +710,12 @@ TEST(LoadConstructionInto, TakesTheFigureOnlyWhenTheWholeFileWasRead) {
     // A missing file leaves the freshly reset figure, as a load of nothing.
     EXPECT_EQ(LoadConstructionInto(fig, oneFile.Folder() + "/gone.ovw", alerts).status,
               Status::NotFound);
-    ExpectSameFigure(fig, Fresh());
+    ExpectSameFigure(fig, EmptyFigure());
 }
 
 TEST(LoadConstructionInto, KeepsTheCapacityOrStartsWithThirty) {
     RecordingAlerts alerts;
-    Figure small = Fresh(5);
+    Figure small = EmptyFigure(5);
     ConstructionFile s;
     s.points.resize(6);
     TempFile file(s);
@@ -758,7 +754,7 @@ void ExpectWithinTables(const Figure& fig) {
 }
 
 void ReadAnything(std::string_view bytes, int capacity = kDefaultCapacity) {
-    Figure fig = Fresh(capacity);
+    Figure fig = EmptyFigure(capacity);
     RecordingAlerts alerts;
     ReadResult r = Read(fig, bytes, alerts);
     if (r.Ok()) {
@@ -817,7 +813,7 @@ TEST(ReadConstructionRobustness, SurvivesHostileFiles) {
     for (const std::string& c : cases)
         ReadAnything(c);
 
-    Figure fig = Fresh();
+    Figure fig = EmptyFigure();
     RecordingAlerts alerts;
     ASSERT_TRUE(Read(fig, valid + megabyte + "\r\nREV=2\r\n", alerts).Ok());
     EXPECT_EQ(fig.StepRev[2], -1);
