@@ -69,7 +69,19 @@ class OVwin : public QMainWindow, public StatusView, public WindowShell, public 
     void PlaceOnScreen();
     void BuildMenus(WindowKind kind);
     void BuildStatusBar();
-    void ShowPainted();
+    // Something to show changed: the canvas painted or a panel's text. Outside a routed event
+    // a queued call shows it once the event is through.
+    void NoteChange();
+    // Runs the core's handling of a pointer or key event, then shows what it changed.
+    template <class Handle>
+    void Route(Handle handle);
+    // Hands the panels their texts and sets painted to the part of the canvas painted since
+    // last time; returns a widget whose repaint shows it all (null when nothing changed).
+    QWidget* TakeChanges(QRegion& painted);
+    // Asks for a repaint of what changed, for the next turn of the loop.
+    void ShowChanges();
+    // Repaints what changed now: one repaint of the window and one flush to the display.
+    void ShowNow();
     // A pointer position in pixels of the drawing area as world coordinates.
     Vec2 World(QPointF at) const;
     // The drawing area's pointer for the current mode and the buttons held.
@@ -88,6 +100,8 @@ class OVwin : public QMainWindow, public StatusView, public WindowShell, public 
     QPointer<AboutBox> about_;
     bool placed_ = false;
     bool inDialog_ = false;
+    int routing_ = 0;       // pointer and key events being handled, which show their changes
+    bool changed_ = false;  // something changed that is not yet shown
 };
 
 }  // namespace ov

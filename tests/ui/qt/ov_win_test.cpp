@@ -18,11 +18,18 @@ using namespace ov;
 
 namespace {
 
-// Notes the window's caption and panel 1 while the open dialog is up.
+// Notes what panel 1 shows while the open dialog is up, once the dialog's own event loop has
+// turned as a real dialog's does.
 class ProbeDialogs : public ScriptedDialogs {
   public:
     std::string OpenFile() override {
-        if (win) seen.push_back(win->Panel(1)->text());
+        if (win) {
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, &QEventLoop::quit);
+            loop.exec();
+            const QLabel* shown = win->Panel(1);
+            seen.push_back(shown->text());
+        }
         return ScriptedDialogs::OpenFile();
     }
     OVwin* win = nullptr;
