@@ -10,6 +10,7 @@ packages=(
   qt6-translations-l10n
   clang libclang-rt-14-dev
   desktop-file-utils libxml2-utils
+  poppler-utils
 )
 
 missing=()

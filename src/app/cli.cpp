@@ -14,6 +14,7 @@
 
 #include "app/cli_render.h"
 #include "app/figure_json.h"
+#include "render/print_style.h"
 #include "render/value_panel.h"
 #include "ui/headless_app.h"
 
@@ -23,7 +24,8 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: orvanta-cli dump FILE [ACTION]...\n"
-    "       orvanta-cli render FILE -o OUT.png|OUT.svg [ACTION]...\n"
+    "       orvanta-cli render FILE -o OUT.png|OUT.svg|OUT.pdf [--style classic|print]\n"
+    "                          [ACTION]...\n"
     "       orvanta-cli --help | --version\n"
     "\n"
     "dump loads the construction FILE as the program's load command does (every message box\n"
@@ -32,13 +34,22 @@ constexpr char kUsage[] =
     "and the actions, in order.\n"
     "\n"
     "render loads FILE and applies the ACTIONs the same way, then writes what the drawing\n"
-    "area shows to OUT: a PNG picture, or an SVG drawing made by the same drawing calls.\n"
-    "It needs no display. Builds without Qt have no render.\n"
+    "area shows to OUT: a PNG picture, or an SVG drawing or a one-page A4 PDF (the picture\n"
+    "fitted inside a 15 mm margin, fonts embedded) made by the same drawing calls.\n"
+    "It needs no display. Builds without Qt have no render. --style classic (the default)\n"
+    "draws as the window does; --style print draws for paper and projectors: a white\n"
+    "background, every colour darkened as far as it needs to read on white, and lines at\n"
+    "least 2 pixels wide (--line-width sets a width of its own); its SVG and PDF have no\n"
+    "background and their strokes scale.\n"
     "\n"
     "Actions:\n"
     "  --size WxH               size of the drawing area in pixels (default 640x480)\n"
     "  --zoom in|out|default    a zoom command, then the full redraw\n"
     "  --digits N               the digits command answered with N, then the full redraw\n"
+    "  --line-width N           the line width command (1 to 10 pixels) answered with N,\n"
+    "                           then the full redraw\n"
+    "  --font N                 the font size command (6 to 100 points, the value list)\n"
+    "                           answered with N, then the full redraw\n"
     "  --redraw                 a full redraw\n"
     "  --locus on|off           the locus switch, as the menu's On and Off\n"
     "  --drag I X Y             point I chosen to drag, then one pointer step to world (X, Y)\n"
@@ -82,6 +93,19 @@ bool ParsePointIndex(std::string_view text, i16& index) {
     return true;
 }
 
+// A settings command of the Options menu, its input box answered with the argument as the
+// window's user would type it; the command then redraws the figure.
+auto SettingAnswer(MenuCommand command) {
+    return [command](std::span<const std::string> a, std::string&) -> ActionFn {
+        const std::string answer = a[0];
+        return [command, answer](AppState& app, ScriptedDialogs& dialogs, std::ostream&) {
+            dialogs.inputReplies = {answer};
+            app.RunCommand(command);
+            return true;
+        };
+    };
+}
+
 const std::vector<ActionSpec>& Actions() {
     static const std::vector<ActionSpec> actions{
         {"--size", 1,
@@ -115,15 +139,9 @@ const std::vector<ActionSpec>& Actions() {
                  return true;
              };
          }},
-        {"--digits", 1,
-         [](std::span<const std::string> a, std::string&) -> ActionFn {
-             const std::string answer = a[0];
-             return [answer](AppState& app, ScriptedDialogs& dialogs, std::ostream&) {
-                 dialogs.inputReplies = {answer};
-                 app.RunCommand(MenuCommand::Keta);
-                 return true;
-             };
-         }},
+        {"--digits", 1, SettingAnswer(MenuCommand::Keta)},
+        {"--line-width", 1, SettingAnswer(MenuCommand::Width)},
+        {"--font", 1, SettingAnswer(MenuCommand::Font)},
         {"--redraw", 0,
          [](std::span<const std::string>, std::string&) -> ActionFn {
              return [](AppState& app, ScriptedDialogs&, std::ostream&) {
@@ -235,18 +253,41 @@ std::optional<PictureFormat> FormatOf(const std::string& path) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (ext == ".png") return PictureFormat::Png;
     if (ext == ".svg") return PictureFormat::Svg;
+    if (ext == ".pdf") return PictureFormat::Pdf;
     return std::nullopt;
 }
 
-int Render(const std::string& file, const std::vector<ActionFn>& steps, const std::string& output,
-           PictureFormat format, std::ostream& err) {
+std::optional<PictureStyle> StyleOf(std::string_view name) {
+    if (name == "classic") return PictureStyle::Classic;
+    if (name == "print") return PictureStyle::Print;
+    return std::nullopt;
+}
+
 #ifdef ORVANTA_CLI_RENDER
-    return RenderPicture(output, format, err, [&](Canvas& canvas) {
-        HeadlessApp s(canvas);
-        return LoadAndAct(s, file, steps, err);
+// The print style's steps before the actions: lines no thinner than print needs (a wider
+// width from the file or a later --line-width stays).
+std::vector<ActionFn> WithStyle(PictureStyle style, const std::vector<ActionFn>& steps) {
+    if (style != PictureStyle::Print) return steps;
+    std::vector<ActionFn> all{[](AppState& app, ScriptedDialogs&, std::ostream&) {
+        if (app.settings.LineWidth < kPrintLineWidth) app.settings.LineWidth = kPrintLineWidth;
+        app.RedrawAll();
+        return true;
+    }};
+    all.insert(all.end(), steps.begin(), steps.end());
+    return all;
+}
+#endif
+
+int Render(const std::string& file, const std::vector<ActionFn>& steps, const std::string& output,
+           PictureFormat format, PictureStyle style, std::ostream& err) {
+#ifdef ORVANTA_CLI_RENDER
+    return RenderPicture(output, format, style, err, [&](Canvas& canvas) {
+        PrintStyleCanvas print(canvas);
+        HeadlessApp s(style == PictureStyle::Print ? static_cast<Canvas&>(print) : canvas);
+        return LoadAndAct(s, file, WithStyle(style, steps), err);
     });
 #else
-    (void)file, (void)steps, (void)output, (void)format;
+    (void)file, (void)steps, (void)output, (void)format, (void)style;
     err << "orvanta-cli: render needs Qt, and this orvanta-cli was built without it "
            "(ORVANTA_WITH_QT=OFF)\n";
     return 1;
@@ -271,15 +312,22 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
     const bool render = command == "render";
 
     // render takes -o OUT anywhere after the command; the rest is FILE and the actions.
+    // So does --style, which is how the picture is drawn rather than a step.
     std::optional<std::string> output;
+    PictureStyle style = PictureStyle::Classic;
     std::vector<std::string> rest;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        if (!render || args[i] != "-o") {
+        const bool option = render && (args[i] == "-o" || args[i] == "--style");
+        if (!option) {
             rest.push_back(args[i]);
-        } else if (i + 1 < args.size()) {
+        } else if (i + 1 >= args.size()) {
+            return Usage(err, args[i] + " needs an argument");
+        } else if (args[i] == "-o") {
             output = args[++i];
+        } else if (const std::optional<PictureStyle> s = StyleOf(args[++i])) {
+            style = *s;
         } else {
-            return Usage(err, "-o needs an argument");
+            return Usage(err, "--style takes classic or print");
         }
     }
     if (rest.empty()) return Usage(err, command + " needs a FILE");
@@ -301,10 +349,10 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
     }
 
     if (!render) return Dump(file, steps, out, err);
-    if (!output) return Usage(err, "render needs -o OUT.png or -o OUT.svg");
+    if (!output) return Usage(err, "render needs -o OUT.png, OUT.svg or OUT.pdf");
     const std::optional<PictureFormat> format = FormatOf(*output);
-    if (!format) return Usage(err, "OUT must end in .png or .svg, not '" + *output + "'");
-    return Render(file, steps, *output, *format, err);
+    if (!format) return Usage(err, "OUT must end in .png, .svg or .pdf, not '" + *output + "'");
+    return Render(file, steps, *output, *format, style, err);
 }
 
 }  // namespace

@@ -504,6 +504,10 @@ TEST(CliRender, UsageErrorsExitTwo) {
         {"render", file.Path(), "-o", png, "--bogus"},
         {"render", file.Path(), "-o", png, "--size", "0x10"},
         {"dump", file.Path(), "-o", png},  // dump writes no file
+        {"render", file.Path(), "-o", png, "--style", "sepia"},
+        {"render", file.Path(), "-o", png, "--style"},
+        {"dump", file.Path(), "--style", "print"},  // nor has it a style
+        {"render", file.Path(), "-o", png, "--line-width"},
     };
     for (const auto& args : cases) {
         const std::string shown = Joined(args);
@@ -566,6 +570,46 @@ TEST(CliRender, WritesAnSvgOfTheSameDrawing) {
     EXPECT_EQ(lines, 2u);  // the index written alone, then the whole line
 }
 
+// What a poppler tool prints about path.
+std::string Poppler(const char* tool, const std::string& path) {
+    const std::string out = path + "." + tool;
+    const std::string cmd = std::string(tool) + " " + ShellQuoted(path) + " >" + ShellQuoted(out);
+    return std::system(cmd.c_str()) == 0 ? Slurp(out) : std::string();
+}
+
+TEST(CliRender, WritesAOnePageA4PdfWithItsFontEmbedded) {
+    TempFile scratch(std::string_view{}, "unused");
+    for (const char* style : {"classic", "print"}) {
+        const std::string pdf = Scratch(scratch, (std::string(style) + ".pdf").c_str());
+        const CliRun r = RunCli({"render", Example("measure_formula.ovw"), "-o", pdf, "--style",
+                                 style, "--size", "800x300"});
+        EXPECT_EQ(r.exit, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const std::string info = Poppler("pdfinfo", pdf);
+        EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+        EXPECT_NE(info.find("Page size:       595 x 842 pts (A4)"), std::string::npos) << info;
+        // The value panel's face, embedded: the PDF prints the same on any machine.
+        const std::string fonts = Poppler("pdffonts", pdf);
+        const std::size_t face = fonts.find("IPAGothic");
+        ASSERT_NE(face, std::string::npos) << fonts;
+        EXPECT_NE(fonts.find(" yes ", face), std::string::npos) << fonts;
+    }
+}
+
+TEST(CliRender, PrintStyleSvgIsPaperWithStrokesThatScale) {
+    TempFile scratch(std::string_view{}, "unused");
+    const std::string svg = Scratch(scratch, "print.svg");
+    const CliRun r = RunCli({"render", Example("measure_formula.ovw"), "-o", svg, "--style",
+                             "print", "--line-width", "1"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    const std::string text = Slurp(svg);
+    EXPECT_NE(text.find("<polyline"), std::string::npos);
+    EXPECT_NE(text.find(">∠BAC"), std::string::npos);
+    EXPECT_EQ(text.find("#c0c0c0"), std::string::npos);  // no grey anywhere, background or not
+    EXPECT_EQ(text.find("<rect x=\"0\" y=\"0\" width=\"640\" height=\"480\"/>"), std::string::npos);
+    EXPECT_EQ(text.find("non-scaling-stroke"), std::string::npos);  // one pixel wide too
+}
+
 TEST(CliRender, FilesThatCannotBeLoadedOrWrittenExitOne) {
     TempFile damaged(std::string_view("3\r\n\"L1\"\r\n\"P1\"\r\n1,1\r\n"), "damaged.ovw");
     TempFile good(SmallFigure());
@@ -581,6 +625,7 @@ TEST(CliRender, FilesThatCannotBeLoadedOrWrittenExitOne) {
         {damaged.Path(), png},
         {good.Path(), nowhere + ".png"},
         {good.Path(), nowhere + ".svg"},
+        {good.Path(), nowhere + ".pdf"},
         {good.Path(), png, {"--size", "100000x100000"}},  // ten billion pixels
         {good.Path(), png, {"--save", nowhere + ".ovw"}},
     };

@@ -266,6 +266,7 @@ QPainter& QtCanvas::Painter() {
         painter_.setPen(pen_);
         painter_.setBrush(Qt::NoBrush);
         painter_.setFont(font_);
+        painter_.setWorldTransform(toDevice_);
     }
     return painter_;
 }
@@ -312,9 +313,22 @@ void QtCanvas::SetLineWidth(int pixels) {
     lineWidth_ = w;
     DropTraces();
     pen_.setWidth(w);
-    pen_.setCosmetic(w == 1);
+    pen_.setCosmetic(w == 1 && !paper_);
     if (painter_.isActive()) painter_.setPen(pen_);
     clip_ = ClipArea(view_, kClipMarginPx + lineWidth_);
+}
+
+void QtCanvas::SetDeviceMapping(QSize area, const QTransform& toDevice) {
+    Finish();
+    area_ = QRect(QPoint(), area);
+    toDevice_ = toDevice;
+    SizeTiles();
+}
+
+void QtCanvas::SetPaper(bool paper) {
+    paper_ = paper;
+    pen_.setCosmetic(lineWidth_ == 1 && !paper_);
+    if (painter_.isActive()) painter_.setPen(pen_);
 }
 
 void QtCanvas::SetFontSize(double points) {
@@ -326,7 +340,7 @@ void QtCanvas::SetFontSize(double points) {
 
 void QtCanvas::Clear(Rgb background) {
     if (area_.isEmpty()) return;
-    Painter().fillRect(area_, ToQColor(background));
+    if (!paper_) Painter().fillRect(area_, ToQColor(background));
     MarkDirty(area_);
 }
 

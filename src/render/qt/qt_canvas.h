@@ -9,6 +9,7 @@
 #include <QRawFont>
 #include <QRect>
 #include <QRegion>
+#include <QTransform>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -82,6 +83,13 @@ class QtCanvas : public Canvas {
     // Ends the painting, which completes the output of a device such as an SVG generator.
     void Finish();
 
+    // For a device that is a page rather than a picture (a PDF): the picture's pixels are
+    // area, put on the device through toDevice.
+    void SetDeviceMapping(QSize area, const QTransform& toDevice);
+    // On paper the background is the paper's own (Clear fills nothing) and every stroke,
+    // one pixel wide too, scales with the drawing.
+    void SetPaper(bool paper);
+
     const QFont& Font() const { return font_; }
 
   private:
@@ -147,6 +155,8 @@ class QtCanvas : public Canvas {
     double lineStartX_ = 0;
     Rgb textColor_;
     QRect area_;  // the device's pixels
+    QTransform toDevice_;
+    bool paper_ = false;
     struct TraceLayer {
         QImage image;  // clear where no copy has drawn
         std::uint64_t generation = 0;

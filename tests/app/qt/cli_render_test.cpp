@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "render/print_style.h"
 #include "render/viewport.h"
 #include "ui/headless_app.h"
 
@@ -69,6 +70,44 @@ class CliRenderTest : public QObject {
         QCOMPARE(image.pixelColor(fig.PixelOf("A")), QColor(0, 0, 255));
         QCOMPARE(image.pixelColor(0, 0), kBack);
         QCOMPARE(image.pixelColor(499, 399), kBack);
+    }
+
+    // Print style: white paper, the print palette, lines two pixels wide or as asked.
+    void thePrintStyleDrawsOnWhiteInReadableColoursAndWiderLines() {
+        QTemporaryDir dir;
+        const char* example = ORVANTA_EXAMPLES "/nine_point_circle.ovw";
+        auto render = [&](const QString& name, QStringList actions) {
+            const QString png = dir.filePath(name);
+            QProcess cli;
+            cli.start(QStringLiteral(ORVANTA_CLI),
+                      QStringList{"render", example, "-o", png, "--size", "500x400"} + actions);
+            if (!cli.waitForFinished(30000) || cli.exitCode() != 0) return QImage();
+            return QImage(png);
+        };
+        const QImage print = render("print.png", {"--style", "print"});
+        const QImage wide = render("wide.png", {"--style", "print", "--line-width", "4"});
+        QVERIFY(!print.isNull() && !wide.isNull());
+        Loaded fig(example, 500, 400);
+        const Rgb lime = PrintColor({0, 255, 0});
+        const QColor printedLime(lime.r, lime.g, lime.b);
+
+        const QColor white(255, 255, 255);
+        QCOMPARE(print.pixelColor(0, 0), white);
+        QCOMPARE(print.pixelColor(499, 399), white);
+        // F's ring: in the printed lime, its stroke now 2 pixels across, the inside white.
+        const QPoint f = fig.PixelOf("F");
+        QCOMPARE(print.pixelColor(f), white);
+        auto across = [&](const QImage& image) {
+            int n = 0;
+            for (int dx = 0; dx <= 8; ++dx)
+                n += image.pixelColor(f + QPoint(dx, 0)) == printedLime;
+            return n;
+        };
+        QCOMPARE(across(print), 2);
+        QVERIFY(across(wide) >= 4);
+        for (int x = 0; x < 500; x += 7)
+            for (int y = 0; y < 400; y += 7)
+                QVERIFY(print.pixelColor(x, y) != QColor(0, 255, 0));
     }
 };
 
