@@ -63,7 +63,7 @@ if have groff; then
   warnings=$(groff -man -Tascii -ww -z "$man" 2>&1)
   [[ -z "$warnings" ]] || fail "groff warnings on the manual page: $warnings"
   page=$(groff -man -Tascii -P-cbou "$man" 2>/dev/null)
-  for option in dump render -o $("$prefix/bin/orvanta-cli" --help | grep -oE -- '--[a-z]+' | sort -u); do
+  for option in dump render check -o $("$prefix/bin/orvanta-cli" --help | grep -oE -- '--[a-z]+' | sort -u); do
     grep -qe "$option" <<<"$page" || fail "the manual page does not mention $option"
   done
 else
