@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "../tests/engine/sample_figures.h"
-#include "platform/qt/qt_canvas.h"
+#include "render/qt/qt_canvas.h"
 #include "render/locus.h"
 #include "render/viewport.h"
 #include "ui/headless_app.h"

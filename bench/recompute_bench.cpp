@@ -14,7 +14,6 @@
 #include "engine/recompute.h"
 #include "engine/validity.h"
 #include "io/construction_reader.h"
-#include "render/full_redraw.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/qt_canvas.h"
 #include "render/locus.h"
+#include "render/qt/qt_canvas.h"
 #include "ui/headless_app.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "io/fields.h"
+#include "model/fields.h"
 #include "model/settings.h"
-#include "render/number_text.h"
+#include "model/number_text.h"
 #include "ui/settings_commands.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <ostream>
 
-#include "platform/qt/qt_canvas.h"
+#include "render/qt/qt_canvas.h"
 #include "render/canvas_tape.h"
 
 namespace ov {

@@ -1,7 +1,7 @@
 // FigureToJson.
 #include "app/figure_json.h"
 
-#include "io/fields.h"
+#include "model/fields.h"
 
 namespace ov {
 

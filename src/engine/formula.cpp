@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "io/fields.h"
+#include "model/fields.h"
 #include "model/fixed_text.h"
 #include "model/numeric.h"
 

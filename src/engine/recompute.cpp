@@ -8,6 +8,7 @@
 #include "engine/line_steps.h"
 #include "engine/measure_steps.h"
 #include "engine/point_steps.h"
+#include "engine/validity.h"
 #include "geometry/primitives.h"
 
 namespace ov {
@@ -191,6 +192,24 @@ void ParamFromPosition(const Figure& fig, PointRec& p) {
         default:
             break;
     }
+}
+
+void SavePrevTables(Figure& fig) {
+    // Same sizes after a reset, so these copies reuse the storage they have.
+    fig.PrevNumbers = fig.Numbers;
+    fig.PrevPoints = fig.Points;
+    fig.PrevLines = fig.Lines;
+    fig.PrevCircles = fig.Circles;
+}
+
+void RecomputeForRedraw(Figure& fig, Alerts& alerts) {
+    for (int i = 1; i <= fig.MaxOfObj; ++i) {
+        if (fig.Numbers[i].chk != 0) fig.Numbers[i].chk = kTrue;
+        if (fig.Points[i].chk != 0) fig.Points[i].chk = kTrue;
+    }
+    SetOVchk(fig, alerts);
+    RecomputeCycle(fig, alerts);
+    SavePrevTables(fig);
 }
 
 }  // namespace ov

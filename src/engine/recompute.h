@@ -25,4 +25,11 @@ void ParamFromPosition(const Figure& fig, PointRec& p);
 // The carrier's chk of a movable point after placing it there; false for an unknown binding.
 bool PlaceMovablePoint(Figure& fig, PointRec& p, Alerts& alerts, i16& carrierChk);
 
+// The tables as now computed become the previous tables.
+void SavePrevTables(Figure& fig);
+
+// Every defined number and point becomes -1, then the chk analysis with no moved object,
+// the recompute cycle and SavePrevTables: the computation of a full redraw.
+void RecomputeForRedraw(Figure& fig, Alerts& alerts);
+
 }  // namespace ov

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "io/cp932.h"
-#include "io/fields.h"
+#include "model/fields.h"
 #include "model/numeric.h"
 
 namespace ov {

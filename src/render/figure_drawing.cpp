@@ -183,12 +183,4 @@ void DrawFigure(const Figure& fig, DrawTarget t) {
         if (fig.Circles[i].color != 0) DrawCircle(fig.Circles[i], t);
 }
 
-void SavePrevTables(Figure& fig) {
-    // Same sizes after a reset, so these copies reuse the storage they have.
-    fig.PrevNumbers = fig.Numbers;
-    fig.PrevPoints = fig.Points;
-    fig.PrevLines = fig.Lines;
-    fig.PrevCircles = fig.Circles;
-}
-
 }  // namespace ov

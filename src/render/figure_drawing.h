@@ -71,7 +71,4 @@ void DrawObject(const Figure& fig, ObjRef ref, i16 style, DrawTarget t);
 // type 10 or more (trail points) and objects of colour 0 are left out.
 void DrawFigure(const Figure& fig, DrawTarget t);
 
-// The tables as now computed become the previous tables.
-void SavePrevTables(Figure& fig);
-
 }  // namespace ov

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "model/fixed_text.h"
-#include "render/number_text.h"
+#include "model/number_text.h"
 
 namespace ov {
 

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "io/fields.h"
-#include "render/full_redraw.h"
-#include "render/number_text.h"
+#include "model/fields.h"
+#include "ui/frames.h"
+#include "model/number_text.h"
 #include "render/viewport.h"
 #include "ui/dragging.h"
 #include "ui/load_command.h"

@@ -12,6 +12,7 @@
 #include "render/locus.h"
 #include "render/value_panel.h"
 #include "ui/app_state.h"
+#include "ui/frames.h"
 #include "ui/selection.h"
 
 namespace ov {
@@ -156,19 +157,6 @@ void MoveByKey(AppState& app, int key) {
         PlaceBoundPoint(app.figure, moved, app.GetAlerts());
     }
     FinishStep(app, d, moved);
-}
-
-void UpdateAfterMove(AppState& app) {
-    Figure& fig = app.figure;
-    // A full stack refuses the push; then there is nothing of ours to pop.
-    const bool pushed = app.PushMode(ModeCalculating);
-    for (i16 kind : {KindPoint, KindLine, KindCircle})
-        for (int i = 1; i <= TableCount(fig, kind); ++i)
-            TraceObject(fig, {kind, static_cast<i16>(i)}, app.Draw());
-    RecomputeCycle(fig, app.GetAlerts());
-    DrawFigure(fig, app.Draw());
-    DrawValuePanel(fig, app.Draw());
-    if (pushed) app.PushMode(kPopMode);
 }
 
 }  // namespace ov

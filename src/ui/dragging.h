@@ -23,8 +23,4 @@ void DragTo(AppState& app, float x, float y);
 // direction, a bound point along its carrier (Up and Right forward).
 void MoveByKey(AppState& app, int key);
 
-// Erases or traces every object's old picture, recomputes, and draws the figure and the
-// value panel on top, with the calculating mode shown meanwhile. Never clears the area.
-void UpdateAfterMove(AppState& app);
-
 }  // namespace ov

@@ -12,7 +12,7 @@
 #include "engine/formula.h"
 #include "engine/intersection_steps.h"
 #include "engine/recompute.h"
-#include "io/fields.h"
+#include "model/fields.h"
 #include "render/figure_drawing.h"
 #include "ui/headless_app.h"
 

@@ -1,7 +1,7 @@
 // The load command's work between the dialog and the drawing.
 #include "ui/load_command.h"
 
-#include "render/captions.h"
+#include "engine/captions.h"
 
 namespace ov {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <iterator>
 
-#include "io/fields.h"
+#include "model/fields.h"
 #include "ui/app_state.h"
 
 namespace ov {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "io/fields.h"
+#include "model/fields.h"
 
 namespace ov {
 namespace {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "io/fields.h"
+#include "model/fields.h"
 
 namespace ov {
 

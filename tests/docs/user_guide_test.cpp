@@ -11,8 +11,8 @@
 
 #include "io/construction_reader.h"
 #include "io/construction_writer.h"
-#include "render/captions.h"
-#include "render/full_redraw.h"
+#include "engine/captions.h"
+#include "engine/recompute.h"
 
 namespace ov {
 namespace {

@@ -10,7 +10,6 @@
 #include "engine/recompute.h"
 #include "engine/sample_figures.h"
 #include "engine/validity.h"
-#include "render/full_redraw.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)

@@ -11,8 +11,8 @@
 
 #include "examples/example_parts.h"
 #include "platform/alerts.h"
-#include "render/captions.h"
-#include "render/full_redraw.h"
+#include "engine/captions.h"
+#include "engine/recompute.h"
 
 namespace ov::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/figure_builder.h"
-#include "render/full_redraw.h"
+#include "ui/frames.h"
 #include "render/value_panel.h"
 #include "render/viewport.h"
 

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "platform/qt/qt_canvas.h"
+#include "render/qt/qt_canvas.h"
 
 namespace ov {
 

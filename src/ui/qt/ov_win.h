@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/qt/qt_alerts.h"
-#include "platform/qt/qt_canvas.h"
+#include "render/qt/qt_canvas.h"
 #include "ui/app_state.h"
 #include "ui/qt/about_box.h"
 #include "ui/qt/drawing_area.h"

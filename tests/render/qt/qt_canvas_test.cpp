@@ -6,9 +6,10 @@
 #include <limits>
 
 #include "engine/sample_figures.h"
-#include "platform/qt/qt_canvas.h"
+#include "render/qt/qt_canvas.h"
 #include "render/figure_drawing.h"
-#include "render/full_redraw.h"
+#include "engine/recompute.h"
+#include "ui/frames.h"
 #include "render/huge_lines.h"
 #include "render/value_panel.h"
 #include "ui/headless_app.h"

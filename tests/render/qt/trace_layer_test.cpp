@@ -3,7 +3,7 @@
 #include <QtTest>
 #include <string>
 
-#include "platform/qt/qt_canvas.h"
+#include "render/qt/qt_canvas.h"
 #include "render/canvas_tape.h"
 #include "ui/headless_app.h"
 

@@ -1,5 +1,5 @@
 // The drawing surface on Qt.
-#include "platform/qt/qt_canvas.h"
+#include "render/qt/qt_canvas.h"
 
 #include <QGlyphRun>
 #include <QString>

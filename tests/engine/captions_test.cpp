@@ -1,5 +1,5 @@
 // Captions of measured objects, formulas included.
-#include "render/captions.h"
+#include "engine/captions.h"
 
 #include <gtest/gtest.h>
 

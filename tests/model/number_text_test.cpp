@@ -1,5 +1,5 @@
 // The general number-to-text conversion, index texts and the measured-value format.
-#include "render/number_text.h"
+#include "model/number_text.h"
 
 #include <gtest/gtest.h>
 

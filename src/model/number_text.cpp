@@ -1,10 +1,10 @@
 // The general number-to-text conversion and the measured-value format.
-#include "render/number_text.h"
+#include "model/number_text.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "io/fields.h"
+#include "model/fields.h"
 
 namespace ov {
 

@@ -1,5 +1,5 @@
 // NthField, the lenient number reader and FileTitle.
-#include "io/fields.h"
+#include "model/fields.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,11 +1,11 @@
 // Captions of measured objects by the caption rule of each step code.
-#include "render/captions.h"
+#include "engine/captions.h"
 
 #include "engine/formula.h"
-#include "io/fields.h"
+#include "model/fields.h"
 #include "model/fixed_text.h"
 #include "model/step_table.h"
-#include "render/number_text.h"
+#include "model/number_text.h"
 
 namespace ov {
 

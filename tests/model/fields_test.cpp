@@ -1,5 +1,5 @@
 // NthField and FileTitle.
-#include "io/fields.h"
+#include "model/fields.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "engine/sample_figures.h"
-#include "platform/qt/qt_canvas.h"
+#include "render/qt/qt_canvas.h"
 #include "ui/headless_app.h"
 #include "ui/qt/ov_win.h"
 

@@ -1,0 +1,35 @@
+// The full redraw and the update after a move.
+#include "ui/frames.h"
+
+#include "engine/recompute.h"
+#include "render/locus.h"
+#include "render/value_panel.h"
+#include "ui/app_state.h"
+#include "ui/mode_stack.h"
+
+namespace ov {
+
+void RedrawAll(Figure& fig, DrawTarget t) {
+    t.canvas.SetLineWidth(t.settings.LineWidth);
+    t.canvas.SetFontSize(t.settings.FontSize);
+    t.canvas.Clear(kBackground);
+    RecomputeForRedraw(fig, t.alerts);
+    DrawFigure(fig, t);
+    DrawValuePanel(fig, t);
+    DrawLoci(fig, t);
+}
+
+void UpdateAfterMove(AppState& app) {
+    Figure& fig = app.figure;
+    // A full stack refuses the push; then there is nothing of ours to pop.
+    const bool pushed = app.PushMode(ModeCalculating);
+    for (i16 kind : {KindPoint, KindLine, KindCircle})
+        for (int i = 1; i <= TableCount(fig, kind); ++i)
+            TraceObject(fig, {kind, static_cast<i16>(i)}, app.Draw());
+    RecomputeCycle(fig, app.GetAlerts());
+    DrawFigure(fig, app.Draw());
+    DrawValuePanel(fig, app.Draw());
+    if (pushed) app.PushMode(kPopMode);
+}
+
+}  // namespace ov
