@@ -7,6 +7,7 @@
 #include <string>
 
 #include "render/locus.h"
+#include "ui/file_check.h"
 #include "ui/headless_app.h"
 
 namespace ov::fuzzing {
@@ -26,11 +27,13 @@ inline void CheckState(const AppState& app) {
                 app.figure.LocusCount[kind] <= LocusLastEntry(app.figure, kind));
 }
 
-// Loads the file at path through the load command and, when it loads, runs the full redraw,
-// a selection by keys and clicks, drag steps to a few positions (inside the view, far
-// outside, onto a circle carrier's centre) and keyboard steps on every movable point with
-// the locus switch on, a zoom in and out, and the three settings boxes with odd answers.
+// Checks the file at path as orvanta-cli check does, then loads it through the load command
+// and, when it loads, runs the full redraw, a selection by keys and clicks, drag steps to a
+// few positions (inside the view, far outside, onto a circle carrier's centre) and keyboard
+// steps on every movable point with the locus switch on, a zoom in and out, and the three
+// settings boxes with odd answers.
 inline void ExerciseFile(const std::string& path) {
+    CheckConstructionFile(path);
     HeadlessApp h;
     AppState& app = h.app;
     app.StartUp(641, 481);
