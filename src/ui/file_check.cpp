@@ -288,7 +288,7 @@ void RevLines(Scan& c) {
     const Figure& f = c.file;
     for (const RevLineAt& rev : c.layout.revLines) {
         std::string text;
-        if (rev.step < 1 || rev.step > f.StepCount) {
+        if (!(rev.step >= 1 && rev.step <= f.StepCount)) {
             text = "REV line names step " + Num(rev.step) + ", but the steps are 1 to " +
                    std::to_string(f.StepCount) + "; it does nothing";
         } else {
