@@ -15,9 +15,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "../tests/engine/sample_figures.h"
-#include "render/qt/qt_canvas.h"
+#include "../tests/sample_figures.h"
 #include "render/locus.h"
+#include "render/qt/qt_canvas.h"
 #include "render/viewport.h"
 #include "ui/headless_app.h"
 #include "ui/qt/ov_win.h"
@@ -57,7 +57,7 @@ void DressLargest(Figure& fig) {
 }
 
 bool LoadLargest(AppState& app) {
-    samples::BuildLargestFigure(app.figure);
+    testing::BuildLargestFigure(app.figure);
     DressLargest(app.figure);
     app.RedrawAll();
     return true;
@@ -222,7 +222,7 @@ void BM_ClickSelect(benchmark::State& state) {
     Bench b;
     auto ring = [](AppState& app) {
         ResetFigure(app.figure, kDefaultCapacity);
-        samples::FigureBuilder build(app.figure);
+        testing::FigureBuilder build(app.figure);
         for (int i = 0; i < kDefaultCapacity; ++i) {
             const double a = 6.28318530717958 * i / kDefaultCapacity;
             const ObjRef p = build.FreePoint(12 * std::cos(a), 12 * std::sin(a));

@@ -1,7 +1,10 @@
 // Timings of the work behind every mouse move: the recompute cycle and the chk analysis for a
 // moved point, on the largest figure the tables hold, on each example file, and on the Euler
-// line next to the same geometry written out by hand on plain doubles.
+// line next to the same geometry written out by hand on plain doubles. Beside them, the largest
+// figure written as a construction file and read back, and its save.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "../tests/engine/sample_figures.h"
+#include "../tests/sample_figures.h"
+#include "engine/captions.h"
 #include "engine/recompute.h"
 #include "engine/validity.h"
+#include "io/construction_file_writer.h"
 #include "io/construction_reader.h"
 
 namespace {
@@ -77,11 +82,63 @@ void BM_Built(benchmark::State& state, void (*build)(Figure&), Work work) {
     Figure fig = PreparedFigure(build);
     RunWork(state, fig, work);
 }
-BENCHMARK_CAPTURE(BM_Built, RecomputeCycle_Largest, samples::BuildLargestFigure, Work::Recompute);
-BENCHMARK_CAPTURE(BM_Built, SetOVchk_Largest, samples::BuildLargestFigure, Work::SetOVchk);
-BENCHMARK_CAPTURE(BM_Built, DragStep_Largest, samples::BuildLargestFigure, Work::DragStep);
-BENCHMARK_CAPTURE(BM_Built, RecomputeCycle_EulerLine, samples::BuildEulerLine, Work::Recompute);
-BENCHMARK_CAPTURE(BM_Built, SetOVchk_EulerLine, samples::BuildEulerLine, Work::SetOVchk);
+BENCHMARK_CAPTURE(BM_Built, RecomputeCycle_Largest, testing::BuildLargestFigure, Work::Recompute);
+BENCHMARK_CAPTURE(BM_Built, SetOVchk_Largest, testing::BuildLargestFigure, Work::SetOVchk);
+BENCHMARK_CAPTURE(BM_Built, DragStep_Largest, testing::BuildLargestFigure, Work::DragStep);
+BENCHMARK_CAPTURE(BM_Built, RecomputeCycle_EulerLine, testing::BuildEulerLine, Work::Recompute);
+BENCHMARK_CAPTURE(BM_Built, SetOVchk_EulerLine, testing::BuildEulerLine, Work::SetOVchk);
+
+// The largest figure as a save finds it: captioned as the load captions it (measured objects
+// get Japanese captions, which go through the CP932 conversion) and computed.
+Figure LargestAsSaved() {
+    Figure fig;
+    samples::BuildLargestFigure(fig);
+    NameMeasuredObjects(fig);
+    RecordingAlerts alerts;
+    RecomputeForRedraw(fig, alerts);
+    return fig;
+}
+
+// The bytes of the file, built and checked in memory.
+void BM_WriteFile_Largest(benchmark::State& state) {
+    const Figure fig = LargestAsSaved();
+    std::string bytes;
+    for (auto _ : state) {
+        if (!WriteConstructionBytes(fig, bytes).Ok()) state.SkipWithError("refused");
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_WriteFile_Largest);
+
+// Those bytes read back into a reset figure, as a load reads them.
+void BM_ReadFile_Largest(benchmark::State& state) {
+    std::string bytes;
+    WriteConstructionBytes(LargestAsSaved(), bytes);
+    Figure reset;
+    ResetFigure(reset, kDefaultCapacity);
+    CountingAlerts alerts;
+    for (auto _ : state) {
+        Figure fig = reset;
+        if (!ReadConstructionBytes(fig, bytes, alerts, "largest.ovw").Ok())
+            state.SkipWithError("not read");
+        benchmark::DoNotOptimize(fig.Points.data());
+    }
+}
+BENCHMARK(BM_ReadFile_Largest);
+
+// The whole save over an existing file: a new file beside it, flushed to the disk and renamed
+// over it. The flush waits for the disk, so this measures the disk as much as the program.
+void BM_SaveFile_Largest(benchmark::State& state) {
+    const Figure fig = LargestAsSaved();
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("orvanta_bench_" + std::to_string(::getpid()) + ".ovw");
+    for (auto _ : state)
+        if (!WriteConstruction(fig, path.string()).Ok()) state.SkipWithError("not saved");
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+}
+BENCHMARK(BM_SaveFile_Largest)->Unit(benchmark::kMicrosecond);
 
 // The floor: the Euler line figure as straight-line code.
 struct V {
@@ -189,8 +246,8 @@ bool FitToBeTimed(const char* name, void (*build)(Figure&), bool euler) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!FitToBeTimed("the largest figure", samples::BuildLargestFigure, false) ||
-        !FitToBeTimed("the Euler line figure", samples::BuildEulerLine, true))
+    if (!FitToBeTimed("the largest figure", testing::BuildLargestFigure, false) ||
+        !FitToBeTimed("the Euler line figure", testing::BuildEulerLine, true))
         return 1;
     RegisterExamples();
     benchmark::Initialize(&argc, argv);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "io/construction_file_writer.h"
 #include "render/locus.h"
 #include "ui/file_check.h"
 #include "ui/headless_app.h"
@@ -27,11 +28,29 @@ inline void CheckState(const AppState& app) {
                 app.figure.LocusCount[kind] <= LocusLastEntry(app.figure, kind));
 }
 
+// The figure as it is saves and reads back as itself, byte for byte when written again, unless
+// the format cannot hold one of its texts or numbers (a quote in an unquoted name, say).
+inline void CheckSaveRoundTrip(const Figure& fig) {
+    std::string bytes;
+    const WriteResult saved = WriteConstructionBytes(fig, bytes);
+    if (!saved.Ok()) {
+        Require(saved.place.index >= 1);  // a text or a number, named by its place
+        return;
+    }
+    Figure again;
+    ResetFigure(again, fig.MaxOfObj);
+    RecordingAlerts alerts;
+    Require(ReadConstructionBytes(again, bytes, alerts, "saved.ovw").Ok());
+    std::string rewritten;
+    Require(WriteConstructionBytes(again, rewritten).Ok() && rewritten == bytes);
+}
+
 // Checks the file at path as orvanta-cli check does, then loads it through the load command
 // and, when it loads, runs the full redraw, a selection by keys and clicks, drag steps to a
 // few positions (inside the view, far outside, onto a circle carrier's centre) and keyboard
 // steps on every movable point with the locus switch on, a zoom in and out, and the three
-// settings boxes with odd answers.
+// settings boxes with odd answers. The figure is saved in memory and read back after the load
+// and at the end.
 inline void ExerciseFile(const std::string& path) {
     CheckConstructionFile(path);
     HeadlessApp h;
@@ -40,6 +59,7 @@ inline void ExerciseFile(const std::string& path) {
     app.LoadCommand(path);
     CheckState(app);
     Figure& fig = app.figure;
+    CheckSaveRoundTrip(fig);
     if (fig.StepCount == 0 && fig.Counts[KindPoint] == 0) return;
 
     app.RunCommand(MenuCommand::LocusOn);
@@ -80,6 +100,7 @@ inline void ExerciseFile(const std::string& path) {
     app.RunCommand(MenuCommand::LocusReset);
     app.KeyPressed(kKeyEscape);
     CheckState(app);
+    CheckSaveRoundTrip(fig);
 }
 
 }  // namespace ov::fuzzing

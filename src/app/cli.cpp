@@ -53,14 +53,17 @@ constexpr char kUsage[] =
     "  --drag I X Y             point I chosen to drag, then one pointer step to world (X, Y)\n"
     "  --key I left|up|right|down\n"
     "                           point I chosen to drag, then one arrow-key step\n"
+    "  --save OUT.ovw           the figure as it is now written to OUT.ovw, as the window's\n"
+    "                           save writes it; OUT.ovw then names the figure\n"
     "\n"
-    "Exit status: 0 done, 1 FILE could not be loaded or OUT could not be written, or check\n"
-    "found something, 2 usage error.\n";
+    "Exit status: 0 done, 1 FILE could not be loaded, OUT could not be written, a --save\n"
+    "failed or check found something, 2 usage error.\n";
 
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
 
-using ActionFn = std::function<void(AppState&, ScriptedDialogs&)>;
+// A step after the load; false, with the reason on err, when it could not be done.
+using ActionFn = std::function<bool(AppState&, ScriptedDialogs&, std::ostream& err)>;
 
 // One row per action: its name, how many arguments it takes, and how to turn them into a step
 // to run after the load. A parse failure returns an empty function and sets the reason.
@@ -101,7 +104,10 @@ const std::vector<ActionSpec>& Actions() {
                  why = "--size needs WxH in pixels, for example 640x480";
                  return {};
              }
-             return [w, h](AppState& app, ScriptedDialogs&) { app.Resize(w, h); };
+             return [w, h](AppState& app, ScriptedDialogs&, std::ostream&) {
+                 app.Resize(w, h);
+                 return true;
+             };
          }},
         {"--zoom", 1,
          [](std::span<const std::string> a, std::string& why) -> ActionFn {
@@ -113,19 +119,26 @@ const std::vector<ActionSpec>& Actions() {
              const MenuCommand command = how == "in"    ? MenuCommand::ZoomIn
                                          : how == "out" ? MenuCommand::ZoomOut
                                                         : MenuCommand::ZoomDefault;
-             return [command](AppState& app, ScriptedDialogs&) { app.RunCommand(command); };
+             return [command](AppState& app, ScriptedDialogs&, std::ostream&) {
+                 app.RunCommand(command);
+                 return true;
+             };
          }},
         {"--digits", 1,
          [](std::span<const std::string> a, std::string&) -> ActionFn {
              const std::string answer = a[0];
-             return [answer](AppState& app, ScriptedDialogs& dialogs) {
+             return [answer](AppState& app, ScriptedDialogs& dialogs, std::ostream&) {
                  dialogs.inputReplies = {answer};
                  app.RunCommand(MenuCommand::Keta);
+                 return true;
              };
          }},
         {"--redraw", 0,
          [](std::span<const std::string>, std::string&) -> ActionFn {
-             return [](AppState& app, ScriptedDialogs&) { app.RedrawAll(); };
+             return [](AppState& app, ScriptedDialogs&, std::ostream&) {
+                 app.RedrawAll();
+                 return true;
+             };
          }},
         {"--locus", 1,
          [](std::span<const std::string> a, std::string& why) -> ActionFn {
@@ -134,7 +147,10 @@ const std::vector<ActionSpec>& Actions() {
                  return {};
              }
              const bool on = a[0] == "on";
-             return [on](AppState& app, ScriptedDialogs&) { app.SetLocus(on); };
+             return [on](AppState& app, ScriptedDialogs&, std::ostream&) {
+                 app.SetLocus(on);
+                 return true;
+             };
          }},
         {"--drag", 3,
          [](std::span<const std::string> a, std::string& why) -> ActionFn {
@@ -145,8 +161,9 @@ const std::vector<ActionSpec>& Actions() {
                  why = "--drag needs a point index from 1 and world coordinates X Y";
                  return {};
              }
-             return [index, x, y](AppState& app, ScriptedDialogs&) {
+             return [index, x, y](AppState& app, ScriptedDialogs&, std::ostream&) {
                  app.DragPointTo(index, {x, y});
+                 return true;
              };
          }},
         {"--key", 2,
@@ -161,7 +178,23 @@ const std::vector<ActionSpec>& Actions() {
                  why = "--key needs a point index from 1 and left, up, right or down";
                  return {};
              }
-             return [index, key](AppState& app, ScriptedDialogs&) { app.KeyStep(index, key); };
+             return [index, key](AppState& app, ScriptedDialogs&, std::ostream&) {
+                 app.KeyStep(index, key);
+                 return true;
+             };
+         }},
+        {"--save", 1,
+         [](std::span<const std::string> a, std::string& why) -> ActionFn {
+             const std::string out = a[0];
+             if (out.empty()) {
+                 why = "--save needs the name of the file to write";
+                 return {};
+             }
+             return [out](AppState& app, ScriptedDialogs&, std::ostream& err) {
+                 const WriteResult saved = app.SaveFile(out);
+                 if (!saved.Ok()) err << "orvanta-cli: " << saved.error << "\n";
+                 return saved.Ok();
+             };
          }},
     };
     return actions;
@@ -173,7 +206,7 @@ int Usage(std::ostream& err, const std::string& why) {
 }
 
 // Starts the program state, loads file as the load command does and runs the steps. False,
-// with the reason on err, when the file cannot be loaded.
+// with the reason on err, when the file cannot be loaded or a step cannot be done.
 bool LoadAndAct(HeadlessApp& s, const std::string& file, const std::vector<ActionFn>& steps,
                 std::ostream& err) {
     AppState& app = s.app;
@@ -185,7 +218,7 @@ bool LoadAndAct(HeadlessApp& s, const std::string& file, const std::vector<Actio
         return false;
     }
     for (const ActionFn& step : steps)
-        step(app, s.dialogs);
+        if (!step(app, s.dialogs, err)) return false;
     return true;
 }
 

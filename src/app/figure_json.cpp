@@ -1,7 +1,10 @@
 // FigureToJson.
 #include "app/figure_json.h"
 
+#include <tuple>
+
 #include "model/fields.h"
+#include "model/record_layout.h"
 
 namespace ov {
 
@@ -11,6 +14,27 @@ using Json = nlohmann::ordered_json;
 
 Json Pair(Vec2 v) {
     return Json::array({v.x, v.y});
+}
+
+void AddField(Json& record, const FieldSpec& f, double v) {
+    record[std::string(f.key)] = v;
+}
+void AddField(Json& record, const FieldSpec& f, Vec2 v) {
+    record[std::string(f.key)] = Pair(v);
+}
+void AddField(Json& record, const FieldSpec& f, i16 v) {
+    record[std::string(f.key)] = v;
+}
+template <int Width>
+void AddField(Json& record, const FieldSpec& f, const FixedText<Width>& text) {
+    record[std::string(f.key)] = text.View();
+}
+// A number's name and formula, which the file joins into one text, apart.
+template <class NameText, class FormulaText>
+void AddField(Json& record, const FieldSpec&,
+              const std::tuple<NameText&, FormulaText&>& nameFormula) {
+    record["name"] = std::get<0>(nameFormula).View();
+    record["formula"] = std::get<1>(nameFormula).View();
 }
 
 Json Slots(const StepSlots& slots) {
@@ -45,63 +69,21 @@ Json FigureToJson(const Figure& fig, const Settings& settings,
     }
     out["steps"] = std::move(steps);
 
-    Json numbers = Json::array();
-    for (int i = 1; i <= fig.Counts[KindNumber]; ++i) {
-        const NumberRec& n = fig.Numbers[i];
-        numbers.push_back({{"index", i},
-                           {"name", n.name.View()},
-                           {"value", n.value},
-                           {"chk", n.chk},
-                           {"attr", n.attr},
-                           {"formula", n.formula.View()}});
-    }
-    out["numbers"] = std::move(numbers);
-
-    Json points = Json::array();
-    for (int i = 1; i <= fig.Counts[KindPoint]; ++i) {
-        const PointRec& p = fig.Points[i];
-        points.push_back({{"index", i},
-                          {"name", p.name.View()},
-                          {"x", p.x},
-                          {"y", p.y},
-                          {"chk", p.chk},
-                          {"color", p.color},
-                          {"locusColor", p.locusColor},
-                          {"attr1", p.attr1},
-                          {"attr2", p.attr2},
-                          {"bindKind", p.bindKind},
-                          {"bindIndex", p.bindIndex},
-                          {"param", p.param}});
-    }
-    out["points"] = std::move(points);
-
-    Json lines = Json::array();
-    for (int i = 1; i <= fig.Counts[KindLine]; ++i) {
-        const LineRec& l = fig.Lines[i];
-        lines.push_back({{"index", i},
-                         {"name", l.name.View()},
-                         {"lineKind", l.lineKind},
-                         {"p1", Pair(l.p1)},
-                         {"p2", Pair(l.p2)},
-                         {"dir", Pair(l.dir)},
-                         {"chk", l.chk},
-                         {"color", l.color},
-                         {"locusColor", l.locusColor}});
-    }
-    out["lines"] = std::move(lines);
-
-    Json circles = Json::array();
-    for (int i = 1; i <= fig.Counts[KindCircle]; ++i) {
-        const CircleRec& c = fig.Circles[i];
-        circles.push_back({{"index", i},
-                           {"name", c.name.View()},
-                           {"center", Pair(c.center)},
-                           {"radius", c.radius},
-                           {"chk", c.chk},
-                           {"color", c.color},
-                           {"locusColor", c.locusColor}});
-    }
-    out["circles"] = std::move(circles);
+    // The records under their members' names, in the order the file stores them.
+    ForEachObjectTable(fig, [&out, &fig](i16 kind, const auto& table, const auto& fields) {
+        static constexpr const char* kTables[] = {"numbers", "points", "lines", "circles"};
+        Json records = Json::array();
+        for (int i = 1; i <= fig.Counts[kind]; ++i) {
+            Json record = {{"index", i}};
+            ForEachField(fields, table[i], [&record](const FieldSpec& f, const auto& member) {
+                AddField(record, f, member);
+                return true;
+            });
+            records.push_back(std::move(record));
+        }
+        out[kTables[kind]] = std::move(records);
+        return true;
+    });
 
     out["panel"] = panel;
     out["loci"] = {{"points", fig.LocusCount[KindPoint]},

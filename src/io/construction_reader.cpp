@@ -9,7 +9,9 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "io/cp932.h"
 #include "model/fields.h"
@@ -400,74 +402,72 @@ class Attempt {
                     ReadReason::CountOverCapacity, count, v, 0, fig_.MaxOfObj,
                     what + " exceeds the " + std::to_string(fig_.MaxOfObj) + " a table can hold");
         }
-        return ReadNumbers() && ReadPoints() && ReadLines() && ReadCircles();
+        return ForEachObjectTable(fig_, [this](i16 kind, auto& table, const auto& fields) {
+            return ReadRecords(table, kind, fields);
+        });
     }
 
-    bool ReadNumbers() {
+    // The records of one table, field by field as the layout lists them.
+    template <class Rec, class Fields>
+    bool ReadRecords(std::vector<Rec>& table, i16 kind, const Fields& fields) {
+        const ReadSection section = SectionOf(kind);
+        for (int i = 1; i <= fig_.Counts[kind]; ++i) {
+            Rec& r = table[i];
+            const bool read = ForEachField(fields, r, [&](const FieldSpec& f, auto&& member) {
+                const Where w{section, i, 0, f.field};
+                return ReadMember(member, f, w) && Checked(r, f.field, w);
+            });
+            if (!read) return false;
+        }
+        return true;
+    }
+
+    static ReadSection SectionOf(i16 kind) {
+        static constexpr ReadSection kSections[] = {ReadSection::Number, ReadSection::Point,
+                                                    ReadSection::Line, ReadSection::Circle};
+        return kSections[kind];
+    }
+
+    bool ReadMember(double& v, const FieldSpec&, const Where& w) { return Double(v, w); }
+    bool ReadMember(Vec2& v, const FieldSpec& f, Where w) {
+        if (!Double(v.x, w)) return false;
+        w.field = PairSecond(f.field);
+        return Double(v.y, w);
+    }
+    bool ReadMember(i16& v, const FieldSpec& f, const Where& w) {
+        if (f.newerOnly && !withAttr_) {
+            v = 0;
+            return true;
+        }
+        return Short(v, w);
+    }
+    template <int Width>
+    bool ReadMember(FixedText<Width>& t, const FieldSpec&, const Where& w) {
+        return Name(t, w);
+    }
+    // "name@formula"; a text without "@" is all name.
+    template <class NameText, class FormulaText>
+    bool ReadMember(std::tuple<NameText&, FormulaText&> nameFormula, const FieldSpec&,
+                    const Where& w) {
         std::string text;
-        for (int i = 1; i <= fig_.Counts[KindNumber]; ++i) {
-            NumberRec& r = fig_.Numbers[i];
-            auto at = [i](ReadField f) { return Where{ReadSection::Number, i, 0, f}; };
-            if (!Double(r.value, at(ReadField::Value)) || !Short(r.chk, at(ReadField::Chk)) ||
-                !Text(text, at(ReadField::Text)))
-                return false;
-            // "name@formula"; a text without "@" is all name.
-            r.name.Set(NthField(text, "@", 1));
-            r.formula.Set(NthField(text, "@", 2));
-            r.attr = 0;
-            if (withAttr_ && !Short(r.attr, at(ReadField::Attr))) return false;
-        }
+        if (!Text(text, w)) return false;
+        std::get<0>(nameFormula).Set(NthField(text, "@", 1));
+        std::get<1>(nameFormula).Set(NthField(text, "@", 2));
         return true;
     }
 
-    bool ReadPoints() {
-        using F = ReadField;
-        for (int i = 1; i <= fig_.Counts[KindPoint]; ++i) {
-            PointRec& r = fig_.Points[i];
-            auto at = [i](ReadField f) { return Where{ReadSection::Point, i, 0, f}; };
-            if (!Double(r.x, at(F::X)) || !Double(r.y, at(F::Y)) || !Short(r.color, at(F::Color)) ||
-                !Short(r.locusColor, at(F::LocusColor)) || !Short(r.chk, at(F::Chk)) ||
-                !Short(r.attr1, at(F::Attr1)) || !Short(r.attr2, at(F::Attr2)) ||
-                !Short(r.bindKind, at(F::BindKind)) || !Short(r.bindIndex, at(F::BindIndex)))
-                return false;
-            const bool bound = r.bindKind >= KindPoint && r.bindKind <= KindCircle;
-            if (bound && (r.bindIndex < 1 || r.bindIndex > fig_.MaxOfObj))
-                return FailRange(ReadReason::IndexOutsideTable, at(F::BindIndex), r.bindIndex, 1,
-                                 fig_.MaxOfObj,
-                                 PlaceName(at(F::BindIndex)) + ": " + std::to_string(r.bindIndex) +
-                                     " is outside 1 to " + std::to_string(fig_.MaxOfObj));
-            if (!Double(r.param, at(F::Param)) || !Name(r.name, at(F::Name))) return false;
-        }
-        return true;
+    // A point bound to a carrier must name an entry of the carrier's table.
+    bool Checked(const PointRec& r, ReadField field, const Where& w) {
+        const bool bound = r.bindKind >= KindPoint && r.bindKind <= KindCircle;
+        if (field != ReadField::BindIndex || !bound ||
+            (r.bindIndex >= 1 && r.bindIndex <= fig_.MaxOfObj))
+            return true;
+        return FailRange(ReadReason::IndexOutsideTable, w, r.bindIndex, 1, fig_.MaxOfObj,
+                         PlaceName(w) + ": " + std::to_string(r.bindIndex) + " is outside 1 to " +
+                             std::to_string(fig_.MaxOfObj));
     }
-
-    bool ReadLines() {
-        using F = ReadField;
-        for (int i = 1; i <= fig_.Counts[KindLine]; ++i) {
-            LineRec& r = fig_.Lines[i];
-            auto at = [i](ReadField f) { return Where{ReadSection::Line, i, 0, f}; };
-            if (!Double(r.p1.x, at(F::P1X)) || !Double(r.p1.y, at(F::P1Y)) ||
-                !Double(r.p2.x, at(F::P2X)) || !Double(r.p2.y, at(F::P2Y)) ||
-                !Short(r.chk, at(F::Chk)) || !Short(r.lineKind, at(F::LineKind)) ||
-                !Double(r.dir.x, at(F::DirX)) || !Double(r.dir.y, at(F::DirY)) ||
-                !Short(r.color, at(F::Color)) || !Short(r.locusColor, at(F::LocusColor)) ||
-                !Name(r.name, at(F::Name)))
-                return false;
-        }
-        return true;
-    }
-
-    bool ReadCircles() {
-        using F = ReadField;
-        for (int i = 1; i <= fig_.Counts[KindCircle]; ++i) {
-            CircleRec& r = fig_.Circles[i];
-            auto at = [i](ReadField f) { return Where{ReadSection::Circle, i, 0, f}; };
-            if (!Double(r.center.x, at(F::CenterX)) || !Double(r.center.y, at(F::CenterY)) ||
-                !Double(r.radius, at(F::Radius)) || !Short(r.chk, at(F::Chk)) ||
-                !Short(r.color, at(F::Color)) || !Short(r.locusColor, at(F::LocusColor)) ||
-                !Name(r.name, at(F::Name)))
-                return false;
-        }
+    template <class Rec>
+    bool Checked(const Rec&, ReadField, const Where&) {
         return true;
     }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/figure.h"
+#include "model/record_layout.h"
 #include "platform/alerts.h"
 
 namespace ov {
@@ -54,35 +55,7 @@ enum class ReadSection : unsigned char {
 };
 
 // A field within its record.
-enum class ReadField : unsigned char {
-    None,
-    Value,
-    Chk,
-    Text,
-    Attr,
-    X,
-    Y,
-    Color,
-    LocusColor,
-    Attr1,
-    Attr2,
-    BindKind,
-    BindIndex,
-    Param,
-    Name,
-    P1X,
-    P1Y,
-    P2X,
-    P2Y,
-    LineKind,
-    DirX,
-    DirY,
-    CenterX,
-    CenterY,
-    Radius,
-    Kind,   // of a step slot
-    Index,  // of a step slot
-};
+using ReadField = RecordField;
 
 // Where a field sits: "point 3 bindIndex" is {Point, 3, 0, BindIndex}; "step 2 input 4 kind"
 // is {StepInput, 2, 4, Kind}; "count 5" is {Count, 5}.

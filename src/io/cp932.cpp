@@ -47,13 +47,22 @@ std::optional<std::string> Convert(const char* to, const char* from, std::string
     return out;
 }
 
+// ASCII is the same in both, so the names most figures use need no conversion.
+bool IsAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::string> DecodeCp932(std::string_view bytes) {
+    if (IsAscii(bytes)) return std::string(bytes);
     return Convert("UTF-8", "CP932", bytes);
 }
 
 std::optional<std::string> EncodeCp932(std::string_view utf8) {
+    if (IsAscii(utf8)) return std::string(utf8);
     return Convert("CP932", "UTF-8", utf8);
 }
 

@@ -10,6 +10,7 @@
 #include "ui/dragging.h"
 #include "ui/load_command.h"
 #include "ui/load_messages.h"
+#include "ui/save_messages.h"
 #include "ui/settings_commands.h"
 
 namespace ov {
@@ -248,6 +249,18 @@ ReadResult AppState::LoadFile(const std::string& path) {
     RedrawAll();
     view_.SetPanel(2, FileTitle(settings.CurrentFile));
     if (result.status == ReadResult::Status::NotFound) alerts_.Warning(LoadRefusalMessage(result));
+    return result;
+}
+
+WriteResult AppState::SaveFile(const std::string& path) {
+    WriteResult result = WriteConstruction(figure, path);
+    if (!result.Ok()) {
+        alerts_.Warning(SaveRefusalMessage(result));
+        return result;
+    }
+    settings.CurrentFile = path;
+    view_.SetPanel(2, FileTitle(settings.CurrentFile));
+    RefreshStatus();
     return result;
 }
 

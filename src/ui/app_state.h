@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "io/construction_file_writer.h"
 #include "io/construction_reader.h"
 #include "model/figure.h"
 #include "model/settings.h"
@@ -74,6 +75,12 @@ class AppState {
     // Reads the file at path into a fresh figure and shows it. A missing file shows the empty
     // figure; a refused one keeps the figure and the current file, and says why.
     ReadResult LoadFile(const std::string& path);
+
+    // Writes the figure to path as "保存" does: the current positions, the file in the newer
+    // variant. Once saved, path is the current file and the status bar shows its title; a
+    // figure that could not be saved is reported in a message box and the file at path stays
+    // as it was.
+    WriteResult SaveFile(const std::string& path);
 
     // Brings everything the window shows up to date from the figure and the settings.
     void RedrawAll();

@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <iterator>
 #include <limits>
+#include <type_traits>
 
 #include "engine/formula.h"
 #include "engine/intersection_steps.h"
 #include "engine/recompute.h"
 #include "model/fields.h"
+#include "model/record_layout.h"
 #include "render/figure_drawing.h"
 #include "ui/headless_app.h"
 
@@ -30,13 +32,17 @@ struct Scan {
     const FileLayout& layout;
     std::vector<CheckFinding>& out;
 
-    // The line a field starts on; 0 when the file has no such field.
-    int LineOf(const ReadPlace& p) const {
+    // Where a field stands in the file; null when the file has no such field.
+    const FieldAt* Find(const ReadPlace& p) const {
         for (const FieldAt& f : layout.fields)
             if (f.place.section == p.section && f.place.index == p.index &&
                 f.place.slot == p.slot && f.place.field == p.field)
-                return f.line;
-        return 0;
+                return &f;
+        return nullptr;
+    }
+    int LineOf(const ReadPlace& p) const {
+        const FieldAt* f = Find(p);
+        return f ? f->line : 0;
     }
     void Add(const ReadPlace& p, std::string text) { out.push_back({LineOf(p), std::move(text)}); }
 };
@@ -216,29 +222,41 @@ void BoundPoints(Scan& c) {
     }
 }
 
+ReadSection SectionOf(i16 kind) {
+    static constexpr ReadSection kSections[] = {ReadSection::Number, ReadSection::Point,
+                                                ReadSection::Line, ReadSection::Circle};
+    return kSections[kind];
+}
+
+// Calls visit(ref, spec, member) for every field of every object the file holds, as the
+// record layout lists them.
+template <class Visit>
+void ForEachStoredField(const Figure& fig, Visit&& visit) {
+    ForEachObjectTable(fig, [&](i16 kind, const auto& table, const auto& fields) {
+        for (int i = 1; i <= TableCount(fig, kind); ++i)
+            ForEachField(fields, table[i], [&](const FieldSpec& spec, const auto& member) {
+                visit(ObjRef{kind, static_cast<i16>(i)}, spec, member);
+                return true;
+            });
+        return true;
+    });
+}
+
 void Colours(Scan& c) {
-    auto check = [&](ReadSection section, i16 kind, int j, i16 color, i16 locusColor) {
-        const ObjRef ref{kind, static_cast<i16>(j)};
-        const std::string range =
-            " is outside the palette (0 to " + std::to_string(kPaletteEntries - 1) + "); ";
-        if (color < 0 || color >= kPaletteEntries)
-            c.Add({section, j, 0, ReadField::Color},
-                  ObjText(c.shown, ref) + ": color " + std::to_string(color) + range +
-                      "drawing it shows a message box \"" + std::to_string(color) +
-                      "\" and paints black");
-        if (locusColor < 0 || locusColor >= kPaletteEntries)
-            c.Add({section, j, 0, ReadField::LocusColor},
-                  ObjText(c.shown, ref) + ": locus color " + std::to_string(locusColor) + range +
-                      "each trace shows a message box \"" + std::to_string(locusColor) +
-                      "\" and is black");
-    };
-    const Figure& f = c.file;
-    for (int j = 1; j <= TableCount(f, KindPoint); ++j)
-        check(ReadSection::Point, KindPoint, j, f.Points[j].color, f.Points[j].locusColor);
-    for (int j = 1; j <= TableCount(f, KindLine); ++j)
-        check(ReadSection::Line, KindLine, j, f.Lines[j].color, f.Lines[j].locusColor);
-    for (int j = 1; j <= TableCount(f, KindCircle); ++j)
-        check(ReadSection::Circle, KindCircle, j, f.Circles[j].color, f.Circles[j].locusColor);
+    ForEachStoredField(c.file, [&](ObjRef ref, const FieldSpec& spec, const auto& member) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(member)>, i16>) {
+            const bool locus = spec.field == ReadField::LocusColor;
+            if ((spec.field != ReadField::Color && !locus) ||
+                (member >= 0 && member < kPaletteEntries))
+                return;
+            const std::string n = std::to_string(member);
+            c.Add({SectionOf(ref.kind), ref.index, 0, spec.field},
+                  ObjText(c.shown, ref) + (locus ? ": locus color " : ": color ") + n +
+                      " is outside the palette (0 to " + std::to_string(kPaletteEntries - 1) +
+                      "); " + (locus ? "each trace" : "drawing it") + " shows a message box \"" +
+                      n + "\" and " + (locus ? "is black" : "paints black"));
+        }
+    });
 }
 
 // Texts longer than their field. A name the program replaces by a caption does not matter.
@@ -249,39 +267,20 @@ void CutTexts(Scan& c) {
         c.Add(at.place, what + " \"" + std::string(written) + "\" is cut to its " +
                             std::to_string(width) + " characters: \"" + std::string(kept) + "\"");
     };
-    for (const FieldAt& at : c.layout.fields) {
-        const ReadPlace& p = at.place;
-        const int i = p.index;
-        switch (p.section) {
-            case ReadSection::Number: {
-                if (p.field != ReadField::Text) break;
-                const NumberRec& n = c.file.Numbers[i];
-                const ObjRef ref{KindNumber, static_cast<i16>(i)};
-                if (c.shown.Numbers[i].name == n.name.View())
-                    cut(at, ObjText(c.file, ref) + " name", NthField(at.text, "@", 1),
-                        n.name.View(), kNumberNameWidth);
-                cut(at, ObjText(c.file, ref) + " formula", NthField(at.text, "@", 2),
-                    n.formula.View(), kFormulaWidth);
-                break;
-            }
-            case ReadSection::Point:
-            case ReadSection::Line:
-            case ReadSection::Circle: {
-                if (p.field != ReadField::Name) break;
-                const i16 kind = p.section == ReadSection::Point  ? KindPoint
-                                 : p.section == ReadSection::Line ? KindLine
-                                                                  : KindCircle;
-                const ObjRef ref{kind, static_cast<i16>(i)};
-                const std::string kept = GetObjName(c.file, ref);
-                if (GetObjName(c.shown, ref) == kept)
-                    cut(at, std::string(KindWord(kind)) + " " + std::to_string(i) + " name",
-                        at.text, kept, kObjNameWidth);
-                break;
-            }
-            default:
-                break;
-        }
-    }
+    ForEachStoredField(c.file, [&](ObjRef ref, const FieldSpec& spec, const auto&) {
+        const bool nameFormula = spec.type == FieldType::NameFormula;
+        if (spec.type != FieldType::Name && !nameFormula) return;
+        const FieldAt* at = c.Find({SectionOf(ref.kind), ref.index, 0, spec.field});
+        if (!at) return;
+        const std::string kept = GetObjName(c.file, ref);
+        const std::string what = std::string(KindWord(ref.kind)) + " " + std::to_string(ref.index);
+        if (GetObjName(c.shown, ref) == kept)
+            cut(*at, what + " name", nameFormula ? NthField(at->text, "@", 1) : at->text, kept,
+                spec.width);
+        if (nameFormula)
+            cut(*at, what + " formula", NthField(at->text, "@", 2),
+                c.file.Numbers[ref.index].formula.View(), kFormulaWidth);
+    });
 }
 
 void RevLines(Scan& c) {

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "figure_builder.h"
 #include "io/construction_writer.h"
 #include "ui/headless_app.h"
 
@@ -317,15 +318,16 @@ TEST(CliDump, ShapeOfTheDumpIsFixed) {
     auto keysOf = [&od](const char* table) { return Keys(od[table][0]); };
     EXPECT_EQ(keysOf("steps"),
               (std::vector<std::string>{"index", "code", "inputs", "outputs", "stepChk", "rev"}));
+    // A record's fields come in the order the file stores them.
     EXPECT_EQ(keysOf("numbers"),
-              (std::vector<std::string>{"index", "name", "value", "chk", "attr", "formula"}));
+              (std::vector<std::string>{"index", "value", "chk", "name", "formula", "attr"}));
     EXPECT_EQ(keysOf("points"),
-              (std::vector<std::string>{"index", "name", "x", "y", "chk", "color", "locusColor",
-                                        "attr1", "attr2", "bindKind", "bindIndex", "param"}));
-    EXPECT_EQ(keysOf("lines"), (std::vector<std::string>{"index", "name", "lineKind", "p1", "p2",
-                                                         "dir", "chk", "color", "locusColor"}));
-    EXPECT_EQ(keysOf("circles"), (std::vector<std::string>{"index", "name", "center", "radius",
-                                                           "chk", "color", "locusColor"}));
+              (std::vector<std::string>{"index", "x", "y", "color", "locusColor", "chk", "attr1",
+                                        "attr2", "bindKind", "bindIndex", "param", "name"}));
+    EXPECT_EQ(keysOf("lines"), (std::vector<std::string>{"index", "p1", "p2", "chk", "lineKind",
+                                                         "dir", "color", "locusColor", "name"}));
+    EXPECT_EQ(keysOf("circles"), (std::vector<std::string>{"index", "center", "radius", "chk",
+                                                           "color", "locusColor", "name"}));
 
     EXPECT_EQ(d["title"], std::filesystem::path(file.Path()).filename().string());
     EXPECT_EQ(d["dp"], 0.05);
@@ -462,6 +464,8 @@ TEST(CliCommandLine, UsageErrorsExitTwoWithTheUsageOnStderr) {
         {"dump", file.Path(), "--drag", "1", "two", "3"},
         {"dump", file.Path(), "--key", "1", "sideways"},
         {"dump", file.Path(), "--key", "40000", "up"},
+        {"dump", file.Path(), "--save"},
+        {"dump", file.Path(), "--save", ""},
         {"check"},
         {"check", file.Path(), "--redraw"},
         {"check", file.Path(), "-o", "x.png"},
@@ -611,6 +615,7 @@ TEST(CliRender, FilesThatCannotBeLoadedOrWrittenExitOne) {
         {good.Path(), nowhere + ".png"},
         {good.Path(), nowhere + ".svg"},
         {good.Path(), png, {"--size", "100000x100000"}},  // ten billion pixels
+        {good.Path(), png, {"--save", nowhere + ".ovw"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"render", c.file, "-o", c.out};
@@ -636,6 +641,25 @@ TEST(CliRender, NeedsTheQtBuild) {
 }
 
 #endif
+
+TEST(CliSave, ADraggedFigureIsSavedWhereTheActionsLeftIt) {
+    TempFile scratch(std::string_view{}, "unused");
+    const std::string saved = Scratch(scratch, "dragged.ovw");
+    const json dragged = Dump(Example("ellipse_envelope.ovw"),
+                              {"--drag", "4", "0", "8", "--key", "4", "up", "--save", saved});
+    const json loaded = Dump(saved);
+    EXPECT_EQ(loaded["points"], dragged["points"]);
+    EXPECT_NE(loaded["points"], Dump(Example("ellipse_envelope.ovw"))["points"]);
+}
+
+TEST(CliSave, AFailedSaveExitsOneWithTheReason) {
+    TempFile scratch(std::string_view{}, "unused");
+    const std::string nowhere = Scratch(scratch, "no/such/folder/x.ovw");
+    const CliRun r = RunCli({"dump", Example("euler_line.ovw"), "--save", nowhere});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "orvanta-cli: x.ovw: the folder does not exist\n");
+}
 
 }  // namespace
 }  // namespace ov

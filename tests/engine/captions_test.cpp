@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "figure_builder.h"
+
 namespace ov {
 namespace {
 
 // A figure whose objects carry their default names, with point 16 renamed "P" and line 12
 // named "l"; numbers 1 and 2 are named "AB" and "CD", number 3 is unnamed with value 2.5.
 Figure NamedFigure() {
-    Figure fig;
-    ResetFigure(fig, 30);
+    Figure fig = testing::EmptyFigure();
     SetObjName(fig, {KindLine, 12}, "l");
     SetObjName(fig, {KindNumber, 1}, "AB");
     SetObjName(fig, {KindNumber, 2}, "CD");
@@ -24,12 +25,11 @@ Figure NamedFigure() {
 
 // Appends a step; inputs are table indices, read as the code's input kinds.
 int AddStep(Figure& fig, const char* code, std::vector<i16> inputs, i16 output) {
-    int k = ++fig.StepCount;
-    SetStepCode(fig, k, code);
-    for (std::size_t s = 0; s < inputs.size(); ++s)
-        fig.StepInputs[k][s + 1] = {0, inputs[s]};
-    fig.StepOutputs[k][1] = {0, output};
-    return k;
+    std::vector<ObjRef> refs;
+    for (i16 i : inputs)
+        refs.push_back({0, i});
+    const ObjRef out[] = {{0, output}};
+    return testing::FigureBuilder(fig).Step(code, refs, out);
 }
 
 TEST(NameMeasuredObjects, BuildsCaptionsFromTheInputNames) {

@@ -12,7 +12,7 @@
 namespace ov {
 namespace {
 
-using namespace ov::test;
+using namespace ov::testing;
 
 class CircleSteps : public StepFixture {
   protected:
@@ -24,7 +24,7 @@ class CircleSteps : public StepFixture {
         SetPoint(3, c.x, c.y);
     }
     void RunOnTriangle(std::string_view code) {
-        BuildStep(code, {P(1), P(2), P(3)}, {C(1)});
+        SetStep(code, {Pt(1), Pt(2), Pt(3)}, {Cir(1)});
         Run();
     }
     // An earlier valid result, to see what an invalid one leaves.
@@ -128,7 +128,7 @@ TEST_F(CircleSteps, NinePointCircleThroughMidpointsAndFeetOfAltitudes) {
 
 TEST_F(CircleSteps, CentreAndRadius) {
     SetPoint(1, 2, -1);
-    BuildStep("C1", {P(1), N(1)}, {C(1)});
+    SetStep("C1", {Pt(1), Num(1)}, {Cir(1)});
     SetNumber(1, 3.5);
     Run();
     EXPECT_EQ(Out().chk, kTrue);
@@ -151,7 +151,7 @@ TEST_F(CircleSteps, CentreAndRadius) {
 TEST_F(CircleSteps, CentreAndPoint) {
     SetPoint(1, 1, 1);
     SetPoint(2, 4, 5);
-    BuildStep("C2", {P(1), P(2)}, {C(1)});
+    SetStep("C2", {Pt(1), Pt(2)}, {Cir(1)});
     Run();
     EXPECT_EQ(Out().chk, kTrue);
     ExpectNear(Out().center, {1, 1}, 0);
@@ -165,7 +165,7 @@ TEST_F(CircleSteps, CentreAndPoint) {
 
 TEST_F(CircleSteps, DiameterOfTheLineRecordWhateverItsKind) {
     LineRec& l = SetLine(1, {0, 0}, {2, 0});
-    BuildStep("C4", {L(1)}, {C(1)});
+    SetStep("C4", {Ln(1)}, {Cir(1)});
     for (i16 kind : {0, 1, 2, 3}) {
         l.lineKind = kind;
         Run();
@@ -195,7 +195,7 @@ TEST_F(CircleSteps, DegenerateTriangles) {
         {"C7", {{0, 0}, {0, 0}, {0, 0}}, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.code << " B " << c.t.b.x << "," << c.t.b.y);
+        SCOPED_TRACE(::testing::Message() << c.code << " B " << c.t.b.x << "," << c.t.b.y);
         SetTriangle(c.t.a, c.t.b, c.t.c);
         FillOut();
         RunOnTriangle(c.code);
@@ -215,15 +215,15 @@ TEST_F(CircleSteps, InvalidInputChangesOnlyChk) {
     SetNumber(1, 2);
     SetLine(1, {0, 0}, {2, 0});
     const Case cases[] = {
-        {"C1", {P(1), N(1)}},       {"C2", {P(1), P(2)}},
-        {"C3", {P(1), P(2), P(3)}}, {"C4", {L(1)}},
-        {"C5", {P(1), P(2), P(3)}}, {"C6", {P(1), P(2), P(3)}},
-        {"C7", {P(1), P(2), P(3)}},
+        {"C1", {Pt(1), Num(1)}},       {"C2", {Pt(1), Pt(2)}},
+        {"C3", {Pt(1), Pt(2), Pt(3)}}, {"C4", {Ln(1)}},
+        {"C5", {Pt(1), Pt(2), Pt(3)}}, {"C6", {Pt(1), Pt(2), Pt(3)}},
+        {"C7", {Pt(1), Pt(2), Pt(3)}},
     };
     for (const Case& c : cases) {
         WithEachInputUndefined(c.code, c.inputs, [&] {
             FillOut();
-            BuildStep(c.code, c.inputs, {C(1)});
+            SetStep(c.code, c.inputs, {Cir(1)});
             Run();
             ExpectInvalidAndUntouched();
         });
@@ -234,21 +234,21 @@ TEST_F(CircleSteps, OverflowLeavesTheOldCircleAndInvalidates) {
     constexpr double max = std::numeric_limits<double>::max();
     SetPoint(1, -max, 0);
     SetPoint(2, max, 0);
-    BuildStep("C2", {P(1), P(2)}, {C(1)});
+    SetStep("C2", {Pt(1), Pt(2)}, {Cir(1)});
     FillOut();
     Run();
     ExpectInvalidAndUntouched();
 
     SetPoint(1, 0, 0);
     SetNumber(1, std::numeric_limits<double>::infinity());
-    BuildStep("C1", {P(1), N(1)}, {C(1)});
+    SetStep("C1", {Pt(1), Num(1)}, {Cir(1)});
     FillOut();
     Run();
     ExpectInvalidAndUntouched();
 
     // The midpoint of the diameter overflows on the way.
     SetLine(1, {max, 0}, {max, 1});
-    BuildStep("C4", {L(1)}, {C(1)});
+    SetStep("C4", {Ln(1)}, {Cir(1)});
     FillOut();
     Run();
     ExpectInvalidAndUntouched();
@@ -257,12 +257,12 @@ TEST_F(CircleSteps, OverflowLeavesTheOldCircleAndInvalidates) {
 TEST_F(CircleSteps, OnlyCircleCodesRun) {
     SetPoint(1, 0, 0);
     SetNumber(1, 2);
-    BuildStep("C1   ", {P(1), N(1)}, {C(1)});
+    SetStep("C1   ", {Pt(1), Num(1)}, {Cir(1)});
     Run();
     EXPECT_EQ(Out().chk, kTrue);
     for (const char* code : {"CALC", "C8", "c1", "L1", "P1"}) {
         FillOut();
-        BuildStep(code, {P(1), N(1)}, {C(1)});
+        SetStep(code, {Pt(1), Num(1)}, {Cir(1)});
         Run();
         EXPECT_EQ(Out().chk, kTrue) << code;
         ExpectNear(Out().center, {7, 8}, 0);
@@ -273,14 +273,14 @@ TEST_F(CircleSteps, ReferencesOutsideTheTablesWriteNothingOutside) {
     SetPoint(1, 0, 0);
     SetNumber(1, 2);
     FillOut();
-    BuildStep("C1", {P(1), N(40)}, {C(1)});
+    SetStep("C1", {Pt(1), Num(40)}, {Cir(1)});
     Run();
     EXPECT_EQ(Out().chk, 0);
     // An empty slot names entry 0, which exists but belongs to no object.
-    BuildStep("C1", {P(1), N(1)}, {C(0)});
+    SetStep("C1", {Pt(1), Num(1)}, {Cir(0)});
     Run();
     EXPECT_EQ(fig.Circles[0].radius, 2);
-    BuildStep("C1", {P(1), N(1)}, {C(31)});
+    SetStep("C1", {Pt(1), Num(1)}, {Cir(31)});
     Run();
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "figure_builder.h"
+
 namespace ov {
 namespace {
 
@@ -16,15 +18,11 @@ constexpr int kOut = 20;  // the formula's output number
 
 // A figure of capacity 30 with numbers 1.. set to the given values and one "CALC" step.
 Figure CalcFigure(const std::string& formula, const std::vector<double>& values) {
-    Figure fig;
-    ResetFigure(fig, 30);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        fig.Numbers[i + 1].value = values[i];
-        fig.Numbers[i + 1].chk = kTrue;
-    }
-    fig.StepCount = 1;
-    SetStepCode(fig, 1, "CALC");
-    fig.StepOutputs[1][1] = {KindNumber, kOut};
+    Figure fig = testing::EmptyFigure();
+    testing::FigureBuilder b(fig);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        b.SetNumber(static_cast<int>(i + 1), values[i]);
+    b.SetStep("CALC", {}, {testing::Num(kOut)});
     fig.Numbers[kOut].formula.Set(formula);
     return fig;
 }

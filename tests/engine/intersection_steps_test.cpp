@@ -7,19 +7,22 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/point_step_fixture.h"
+#include "engine/step_fixture.h"
 #include "geometry/distance_checks.h"
 
-namespace ov::test {
+namespace ov::testing {
 namespace {
+
+using test::OffCircle;
+using test::OffLine;
 
 enum : int { Out1 = 1, Out2 = 2 };
 constexpr Vec2 kStart1{-7, -7}, kStart2{-8, -8};
 
-class IntersectionStepTest : public PointStepFixture {
+class IntersectionStepTest : public StepFixture {
   protected:
     void SetUp() override {
-        PointStepFixture::SetUp();
+        StepFixture::SetUp();
         ResetOutputs();
     }
     void ResetOutputs() {
@@ -29,8 +32,8 @@ class IntersectionStepTest : public PointStepFixture {
 
     // Adds and runs a two-output step on line or circle 1 and circle 2 (or line 2 for "PC1").
     int RunPair(const char* code, ObjRef first, ObjRef second) {
-        const int k = AddStep(code, {first, second}, {Pt(Out1), Pt(Out2)});
-        Run(k);
+        const int k = Step(code, {first, second}, {Pt(Out1), Pt(Out2)});
+        RunPointStep(k);
         return k;
     }
 
@@ -53,7 +56,7 @@ class IntersectionStepTest : public PointStepFixture {
 };
 
 TEST_F(IntersectionStepTest, TwoLinesWithinOneHundredthOfParallelDoNotMeet) {
-    SetLine(1, -10, 0, 10, 0);
+    SetLine(1, {-10, 0}, {10, 0});
     struct Case {
         double slope;
         bool valid;
@@ -61,9 +64,9 @@ TEST_F(IntersectionStepTest, TwoLinesWithinOneHundredthOfParallelDoNotMeet) {
     for (Case c : {Case{0.005, false}, Case{-0.009, false}, Case{0.02, true}, Case{-0.5, true}}) {
         SCOPED_TRACE(c.slope);
         ResetOutputs();
-        SetLine(2, 0, 1, 1, 1 + c.slope);
-        const int k = AddStep("PC1", {Ln(1), Ln(2)}, {Pt(Out1)});
-        Run(k);
+        SetLine(2, {0, 1}, {1, 1 + c.slope});
+        const int k = Step("PC1", {Ln(1), Ln(2)}, {Pt(Out1)});
+        RunPointStep(k);
         if (c.valid) {
             ExpectAt(P1(), {-1 / c.slope, 0});
         } else {
@@ -75,11 +78,11 @@ TEST_F(IntersectionStepTest, TwoLinesWithinOneHundredthOfParallelDoNotMeet) {
 
 TEST_F(IntersectionStepTest, TwoLinesMeetAsFullLinesWhateverTheirKinds) {
     // Two segments far from each other still meet where their lines cross.
-    SetLine(1, 1, 1, 2, 2);
+    SetLine(1, {1, 1}, {2, 2});
     fig.Lines[1].lineKind = 1;
-    SetLine(2, 10, 0, 11, -3);
+    SetLine(2, {10, 0}, {11, -3});
     fig.Lines[2].lineKind = 2;
-    Run(AddStep("PC1", {Ln(1), Ln(2)}, {Pt(Out1)}));
+    RunPointStep(Step("PC1", {Ln(1), Ln(2)}, {Pt(Out1)}));
     ASSERT_EQ(P1().chk, kTrue);
     EXPECT_NEAR(OffLine(fig.Lines[1], PosOf(P1())), 0, 1e-9);
     EXPECT_NEAR(OffLine(fig.Lines[2], PosOf(P1())), 0, 1e-9);
@@ -87,7 +90,7 @@ TEST_F(IntersectionStepTest, TwoLinesMeetAsFullLinesWhateverTheirKinds) {
 }
 
 TEST_F(IntersectionStepTest, LineAndCircleInRawOrderAlongTheLine) {
-    SetCircle(1, 0, 0, 5);
+    SetCircle(1, {0, 0}, 5);
     struct Case {
         Vec2 from, to;
         Vec2 s1, s2;
@@ -99,9 +102,9 @@ TEST_F(IntersectionStepTest, LineAndCircleInRawOrderAlongTheLine) {
         {{3, -9}, {3, 9}, {3, 4}, {3, -4}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from.x << "," << c.from.y);
+        SCOPED_TRACE(::testing::Message() << c.from.x << "," << c.from.y);
         ResetOutputs();
-        SetLine(1, c.from.x, c.from.y, c.to.x, c.to.y);
+        SetLine(1, c.from, c.to);
         const int k = RunPair("PC2", Ln(1), Cir(1));
         ExpectAt(P1(), c.s1);
         ExpectAt(P2(), c.s2);
@@ -112,8 +115,8 @@ TEST_F(IntersectionStepTest, LineAndCircleInRawOrderAlongTheLine) {
 }
 
 TEST_F(IntersectionStepTest, LineAndCircleInGeneralPosition) {
-    SetLine(1, -4, -1, 3, 2.5);
-    SetCircle(1, 0.5, 1, 3.2);
+    SetLine(1, {-4, -1}, {3, 2.5});
+    SetCircle(1, {0.5, 1}, 3.2);
     RunPair("PC2", Ln(1), Cir(1));
     for (const PointRec* p : {&P1(), &P2()}) {
         ASSERT_EQ(p->chk, kTrue);
@@ -123,8 +126,8 @@ TEST_F(IntersectionStepTest, LineAndCircleInGeneralPosition) {
 }
 
 TEST_F(IntersectionStepTest, TwoCirclesLeftSolutionFirstAndTouchingCircles) {
-    SetCircle(1, 0, 0, 5);
-    SetCircle(2, 6, 0, 5);
+    SetCircle(1, {0, 0}, 5);
+    SetCircle(2, {6, 0}, 5);
     RunPair("PC3", Cir(1), Cir(2));
     ExpectAt(P1(), {3, 4});
     ExpectAt(P2(), {3, -4});
@@ -135,14 +138,14 @@ TEST_F(IntersectionStepTest, TwoCirclesLeftSolutionFirstAndTouchingCircles) {
     ExpectAt(P2(), {3, 4});
 
     ResetOutputs();
-    SetCircle(2, 10, 0, 5);
+    SetCircle(2, {10, 0}, 5);
     RunPair("PC3", Cir(1), Cir(2));
     ExpectAt(P1(), {5, 0});
     ExpectAt(P2(), {5, 0});
 
     ResetOutputs();
-    SetCircle(1, -1, 2, 4);
-    SetCircle(2, 3, -1, 3.5);
+    SetCircle(1, {-1, 2}, 4);
+    SetCircle(2, {3, -1}, 3.5);
     RunPair("PC3", Cir(1), Cir(2));
     for (const PointRec* p : {&P1(), &P2()}) {
         ASSERT_EQ(p->chk, kTrue);
@@ -152,13 +155,13 @@ TEST_F(IntersectionStepTest, TwoCirclesLeftSolutionFirstAndTouchingCircles) {
 }
 
 TEST_F(IntersectionStepTest, RevFromTheFileDeliversTheSolutionsExchanged) {
-    SetCircle(1, 0, 0, 5);
-    SetCircle(2, 6, 0, 5);
-    const int k = AddStep("PC3", {Cir(1), Cir(2)}, {Pt(Out1), Pt(Out2)});
+    SetCircle(1, {0, 0}, 5);
+    SetCircle(2, {6, 0}, 5);
+    const int k = Step("PC3", {Cir(1), Cir(2)}, {Pt(Out1), Pt(Out2)});
     fig.StepRev[k] = -1;
     // PrevPoints hold zeros after the reset: nothing to keep, the flag alone decides.
     for (int pass = 0; pass < 3; ++pass) {
-        Run(k);
+        RunPointStep(k);
         ExpectAt(P1(), {3, -4});
         ExpectAt(P2(), {3, 4});
         EXPECT_EQ(fig.StepRev[k], -1);
@@ -175,38 +178,38 @@ TEST_F(IntersectionStepTest, NoSolutionLeavesOutputsAndRevAlone) {
     const Case cases[] = {
         {"PC3", Cir(1), Cir(2),
          [](IntersectionStepTest& t) {  // concentric
-             t.SetCircle(1, 1, 1, 5);
-             t.SetCircle(2, 1, 1, 3);
+             t.SetCircle(1, {1, 1}, 5);
+             t.SetCircle(2, {1, 1}, 3);
          }},
         {"PC3", Cir(1), Cir(2),
          [](IntersectionStepTest& t) {  // apart
-             t.SetCircle(1, 0, 0, 2);
-             t.SetCircle(2, 10, 0, 3);
+             t.SetCircle(1, {0, 0}, 2);
+             t.SetCircle(2, {10, 0}, 3);
          }},
         {"PC3", Cir(1), Cir(2),
          [](IntersectionStepTest& t) {  // an undefined circle
-             t.SetCircle(1, 0, 0, 5, 0);
-             t.SetCircle(2, 6, 0, 5);
+             t.SetCircle(1, {0, 0}, 5, 0);
+             t.SetCircle(2, {6, 0}, 5);
          }},
         {"PC2", Ln(1), Cir(1),
          [](IntersectionStepTest& t) {  // a line 6 away from a circle of radius 5
-             t.SetLine(1, -10, 6, 10, 6);
-             t.SetCircle(1, 0, 0, 5);
+             t.SetLine(1, {-10, 6}, {10, 6});
+             t.SetCircle(1, {0, 0}, 5);
          }},
         {"PC2", Ln(1), Cir(1),
          [](IntersectionStepTest& t) {  // an undefined line
-             t.SetLine(1, -10, 0, 10, 0, 0);
-             t.SetCircle(1, 0, 0, 5);
+             t.SetLine(1, {-10, 0}, {10, 0}, 0);
+             t.SetCircle(1, {0, 0}, 5);
          }},
         {"PC2", Ln(1), Cir(1),
          [](IntersectionStepTest& t) {  // a radius too large for a number
-             t.SetLine(1, -10, 0, 10, 0);
-             t.SetCircle(1, 0, 0, 1e200);
+             t.SetLine(1, {-10, 0}, {10, 0});
+             t.SetCircle(1, {0, 0}, 1e200);
          }},
         {"PC3", Cir(1), Cir(2),
          [](IntersectionStepTest& t) {
-             t.SetCircle(1, 0, 0, std::numeric_limits<double>::infinity());
-             t.SetCircle(2, 6, 0, 5);
+             t.SetCircle(1, {0, 0}, std::numeric_limits<double>::infinity());
+             t.SetCircle(2, {6, 0}, 5);
          }},
     };
     for (const Case& c : cases) {
@@ -215,9 +218,9 @@ TEST_F(IntersectionStepTest, NoSolutionLeavesOutputsAndRevAlone) {
             fig.StepCount = 0;
             c.setUp(*this);
             ResetOutputs();
-            const int k = AddStep(c.code, {c.first, c.second}, {Pt(Out1), Pt(Out2)});
+            const int k = Step(c.code, {c.first, c.second}, {Pt(Out1), Pt(Out2)});
             fig.StepRev[k] = rev;
-            Run(k);
+            RunPointStep(k);
             ExpectFailedPair();
             EXPECT_EQ(fig.StepRev[k], rev);
         }
@@ -232,14 +235,14 @@ TEST_F(IntersectionStepTest, OneSolutionThatIsNotANumberFailsThePairAndKeepsTheF
     line.p2 = {1.7e308, 0};
     line.dir = {1e308, 0};
     line.chk = kTrue;
-    SetCircle(1, 1.7e308, 0, 1);
+    SetCircle(1, {1.7e308, 0}, 1);
     // Output 1 showed the finite solution before: on its own it would exchange the outputs and
     // set the order flag.
     fig.PrevPoints[Out1].x = 1.7e308 - 1e308;
     fig.PrevPoints[Out2].x = 100;
-    const int k = AddStep("PC2", {Ln(1), Cir(1)}, {Pt(Out1), Pt(Out2)});
+    const int k = Step("PC2", {Ln(1), Cir(1)}, {Pt(Out1), Pt(Out2)});
     fig.StepRev[k] = 0;
-    Run(k);
+    RunPointStep(k);
     ExpectFailedPair();
     EXPECT_EQ(fig.StepRev[k], 0);
 }
@@ -272,7 +275,7 @@ TEST_F(IntersectionStepTest, KeepSolutionOrderFollowsTheSolutionThatStayed) {
         {"just beyond 0.001 of it", 0, far, {3.0006, 3.9995}, 0, false},
         {"nothing before", 0, {0, 0}, {0, 0}, 0, false},
     };
-    const int k = AddStep("PC3", {Cir(1), Cir(2)}, {Pt(Out1), Pt(Out2)});
+    const int k = Step("PC3", {Cir(1), Cir(2)}, {Pt(Out1), Pt(Out2)});
     // The previous positions are found through the current outputs, not the step's rows.
     fig.CurrentStep = static_cast<i16>(k);
     fig.CurrentOutputs[1] = 7;
@@ -304,22 +307,22 @@ TEST_F(IntersectionStepTest, KeepSolutionOrderFollowsTheSolutionThatStayed) {
 
 TEST_F(IntersectionStepTest, ExchangedRawSolutionsKeepEachOutputInPlace) {
     // The table is copied to PrevPoints as the figure is drawn, as before a drag move.
-    SetCircle(1, 0, 0, 5);
-    SetCircle(2, 6, 0, 5);
-    const int k = AddStep("PC3", {Cir(1), Cir(2)}, {Pt(Out1), Pt(Out2)});
-    Run(k);
+    SetCircle(1, {0, 0}, 5);
+    SetCircle(2, {6, 0}, 5);
+    const int k = Step("PC3", {Cir(1), Cir(2)}, {Pt(Out1), Pt(Out2)});
+    RunPointStep(k);
     ExpectAt(P1(), {3, 4});
     fig.PrevPoints = fig.Points;
 
     // Swapping the two circles' roles exchanges the raw solutions while both stay put.
-    SetCircle(1, 6, 0, 5);
-    SetCircle(2, 0, 0, 5);
-    Run(k);
-    Run(k);
+    SetCircle(1, {6, 0}, 5);
+    SetCircle(2, {0, 0}, 5);
+    RunPointStep(k);
+    RunPointStep(k);
     EXPECT_EQ(fig.StepRev[k], -1);
     ExpectAt(P1(), {3, 4});
     ExpectAt(P2(), {3, -4});
 }
 
 }  // namespace
-}  // namespace ov::test
+}  // namespace ov::testing

@@ -12,7 +12,7 @@
 namespace ov {
 namespace {
 
-using namespace ov::test;
+using namespace ov::testing;
 
 class LineSteps : public StepFixture {
   protected:
@@ -30,11 +30,11 @@ TEST_F(LineSteps, ThroughTwoPoints) {
         {{0, 0}, {0.005, 0}, false}, {{1, 1}, {1, 1}, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "B = " << c.b.x << "," << c.b.y);
+        SCOPED_TRACE(::testing::Message() << "B = " << c.b.x << "," << c.b.y);
         SetPoint(1, c.a.x, c.a.y);
         SetPoint(2, c.b.x, c.b.y);
         Out().chk = kTrue;
-        BuildStep("L1", {P(1), P(2)}, {L(1)});
+        SetStep("L1", {Pt(1), Pt(2)}, {Ln(1)});
         Run();
         if (!c.valid) {
             EXPECT_EQ(Out().chk, 0);
@@ -59,14 +59,14 @@ TEST_F(LineSteps, InvalidInputChangesOnlyChk) {
     SetNumber(1, 3);
     SetNumber(2, 1);
     SetLine(2, {0, 0}, {1, 0});
-    SetCircle(1, 5, 0, 1);
-    SetCircle(2, -5, 0, 2);
+    SetCircle(1, {5, 0}, 1);
+    SetCircle(2, {-5, 0}, 2);
     const Case cases[] = {
-        {"L1", {P(1), P(2)}},        {"L2", {L(2), P(1)}},
-        {"L3", {L(2), P(1)}},        {"L4", {L(2)}},
-        {"L5", {P(1), C(1)}},        {"L6", {C(1), C(2)}},
-        {"L7", {C(1), C(2)}},        {"L8", {P(1), C(1)}},
-        {"LH1", {P(1), P(2), P(3)}}, {"LH2", {P(1), P(2), P(3), N(1), N(2)}},
+        {"L1", {Pt(1), Pt(2)}},         {"L2", {Ln(2), Pt(1)}},
+        {"L3", {Ln(2), Pt(1)}},         {"L4", {Ln(2)}},
+        {"L5", {Pt(1), Cir(1)}},        {"L6", {Cir(1), Cir(2)}},
+        {"L7", {Cir(1), Cir(2)}},       {"L8", {Pt(1), Cir(1)}},
+        {"LH1", {Pt(1), Pt(2), Pt(3)}}, {"LH2", {Pt(1), Pt(2), Pt(3), Num(1), Num(2)}},
     };
     for (const Case& c : cases) {
         const std::string_view code = c.code;
@@ -76,7 +76,7 @@ TEST_F(LineSteps, InvalidInputChangesOnlyChk) {
                 fig.Lines[i] = FilledLine({7, 8}, {9, 10}, {0, 1}, 1);
             fig.Points[9].x = 42;
             fig.Points[9].chk = kTrue;
-            BuildStep(code, c.inputs, {L(5), code == "L3" ? P(9) : L(6)});
+            SetStep(code, c.inputs, {Ln(5), code == "L3" ? Pt(9) : Ln(6)});
             Run();
             for (int i : {5, 6}) {
                 // A line that is not an output of the step keeps even its chk.
@@ -98,7 +98,7 @@ TEST_F(LineSteps, InvalidInputChangesOnlyChk) {
 TEST_F(LineSteps, ParallelTakesTheDirectionOfTheLine) {
     SetLine(1, {1, 1}, {4, 5});
     SetPoint(1, -2, 3);
-    BuildStep("L2", {L(1), P(1)}, {L(2)});
+    SetStep("L2", {Ln(1), Pt(1)}, {Ln(2)});
     Run();
     ExpectWellFormed(Out(2));
     ExpectNear(Out(2).dir, {0.6, 0.8});
@@ -109,7 +109,7 @@ TEST_F(LineSteps, ParallelTakesTheDirectionOfTheLine) {
 TEST_F(LineSteps, ParallelMayReplaceItsOwnLine) {
     SetLine(1, {0, 0}, {0, -2});
     SetPoint(1, 5, 5);
-    BuildStep("L2", {L(1), P(1)}, {L(1)});
+    SetStep("L2", {Ln(1), Pt(1)}, {Ln(1)});
     Run();
     ExpectWellFormed(Out(1));
     ExpectNear(Out(1).p1, {5, 5});
@@ -121,7 +121,7 @@ TEST_F(LineSteps, ParallelCopiesTheStoredDirection) {
     LineRec& l = SetLine(1, {0, 0}, {0, 2});
     l.dir = {.998969, -.045408};
     SetPoint(1, 1, 1);
-    BuildStep("L2", {L(1), P(1)}, {L(2)});
+    SetStep("L2", {Ln(1), Pt(1)}, {Ln(2)});
     Run();
     EXPECT_EQ(Out(2).chk, -1);
     ExpectNear(Out(2).dir, {.998969, -.045408}, 0);
@@ -139,10 +139,10 @@ TEST_F(LineSteps, PerpendicularRunsFromThePointToItsFoot) {
         {{-3, 2}, {-1, -6}, {2, 2}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "P = " << c.p.x << "," << c.p.y);
+        SCOPED_TRACE(::testing::Message() << "P = " << c.p.x << "," << c.p.y);
         SetLine(1, c.a, c.b);
         SetPoint(1, c.p.x, c.p.y);
-        BuildStep("L3", {L(1), P(1)}, {L(2), P(2)});
+        SetStep("L3", {Ln(1), Pt(1)}, {Ln(2), Pt(2)});
         Run();
         const LineRec& perp = Out(2);
         const Vec2 foot = FootOn(c.p, c.a, c.b);
@@ -160,7 +160,7 @@ TEST_F(LineSteps, PerpendicularRunsFromThePointToItsFoot) {
 TEST_F(LineSteps, PerpendicularMayReplaceItsOwnLineAndPoint) {
     SetLine(1, {0, 0}, {1, 0});
     SetPoint(1, 2, 3);
-    BuildStep("L3", {L(1), P(1)}, {L(1), P(1)});
+    SetStep("L3", {Ln(1), Pt(1)}, {Ln(1), Pt(1)});
     Run();
     ExpectNear(Out(1).p1, {2, 3});
     ExpectNear(Out(1).p2, {2, 0});
@@ -171,7 +171,7 @@ TEST_F(LineSteps, PerpendicularMayReplaceItsOwnLineAndPoint) {
 
 TEST_F(LineSteps, PerpendicularBisectorStandsOnTheMidpoint) {
     SetLine(1, {0, 0}, {4, 2});
-    BuildStep("L4", {L(1)}, {L(2)});
+    SetStep("L4", {Ln(1)}, {Ln(2)});
     Run();
     EXPECT_EQ(Out(2).chk, kTrue);
     ExpectNear(Out(2).p1, {2, 1});
@@ -181,8 +181,8 @@ TEST_F(LineSteps, PerpendicularBisectorStandsOnTheMidpoint) {
 
 TEST_F(LineSteps, TangentsFromAPointOutsideTheCircle) {
     SetPoint(1, 0, 0);
-    SetCircle(1, 2, 0, 1);
-    BuildStep("L5", {P(1), C(1)}, {L(1), L(2)});
+    SetCircle(1, {2, 0}, 1);
+    SetStep("L5", {Pt(1), Cir(1)}, {Ln(1), Ln(2)});
     Run();
     const double h = std::sqrt(3.0) / 2;
     ExpectWellFormed(Out(1));
@@ -205,10 +205,10 @@ TEST_F(LineSteps, TangentsInGeneralPosition) {
         {{0, 10}, {0, 0}, 9.5},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "P = " << c.p.x << "," << c.p.y);
+        SCOPED_TRACE(::testing::Message() << "P = " << c.p.x << "," << c.p.y);
         SetPoint(1, c.p.x, c.p.y);
-        SetCircle(1, c.centre.x, c.centre.y, c.r);
-        BuildStep("L5", {P(1), C(1)}, {L(1), L(2)});
+        SetCircle(1, c.centre, c.r);
+        SetStep("L5", {Pt(1), Cir(1)}, {Ln(1), Ln(2)});
         Run();
         for (int i : {1, 2}) {
             const LineRec& t = Out(i);
@@ -229,8 +229,8 @@ TEST_F(LineSteps, TangentsInGeneralPosition) {
 }
 
 TEST_F(LineSteps, TangentsFromAPointOnOrInsideTheCircle) {
-    SetCircle(1, 2, 0, 1);
-    BuildStep("L5", {P(1), C(1)}, {L(1), L(2)});
+    SetCircle(1, {2, 0}, 1);
+    SetStep("L5", {Pt(1), Cir(1)}, {Ln(1), Ln(2)});
 
     // On the circle: the tangent there, once in each direction.
     SetPoint(1, 3, 0);
@@ -256,8 +256,8 @@ TEST_F(LineSteps, TangentsFromAPointOnOrInsideTheCircle) {
 }
 
 TEST_F(LineSteps, CommonTangentsTouchAtKnownPoints) {
-    SetCircle(1, 0, 0, 1);
-    SetCircle(2, 5, 0, 2);
+    SetCircle(1, {0, 0}, 1);
+    SetCircle(2, {5, 0}, 2);
     struct Case {
         const char* code;
         Vec2 touch1, touch2;
@@ -269,7 +269,7 @@ TEST_F(LineSteps, CommonTangentsTouchAtKnownPoints) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        BuildStep(c.code, {C(1), C(2)}, {L(1), L(2)});
+        SetStep(c.code, {Cir(1), Cir(2)}, {Ln(1), Ln(2)});
         Run();
         ExpectWellFormed(Out(1));
         ExpectWellFormed(Out(2));
@@ -285,12 +285,12 @@ TEST_F(LineSteps, CommonTangentsTouchAtKnownPoints) {
 TEST_F(LineSteps, CommonTangentsInGeneralPosition) {
     const Vec2 c1{1, 2}, c2{6, -1};
     const double r1 = 1.5, r2 = 0.7;
-    SetCircle(1, c1.x, c1.y, r1);
-    SetCircle(2, c2.x, c2.y, r2);
+    SetCircle(1, c1, r1);
+    SetCircle(2, c2, r2);
     for (const char* code : {"L6", "L7"}) {
         SCOPED_TRACE(code);
         const bool external = std::string_view(code) == "L6";
-        BuildStep(code, {C(1), C(2)}, {L(1), L(2)});
+        SetStep(code, {Cir(1), Cir(2)}, {Ln(1), Ln(2)});
         Run();
         for (int i : {1, 2}) {
             const LineRec& t = Out(i);
@@ -327,10 +327,10 @@ TEST_F(LineSteps, CommonTangentsThatDoNotExist) {
         {"L7", {0, 0}, 2, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.code << " " << c.c2.x << " r " << c.r2);
-        SetCircle(1, 0, 0, 1);
-        SetCircle(2, c.c2.x, c.c2.y, c.r2);
-        BuildStep(c.code, {C(1), C(2)}, {L(1), L(2)});
+        SCOPED_TRACE(::testing::Message() << c.code << " " << c.c2.x << " r " << c.r2);
+        SetCircle(1, {0, 0}, 1);
+        SetCircle(2, c.c2, c.r2);
+        SetStep(c.code, {Cir(1), Cir(2)}, {Ln(1), Ln(2)});
         Out(1).chk = Out(2).chk = kTrue;
         const Vec2 before = Out(1).p1;
         Run();
@@ -360,8 +360,8 @@ TEST_F(LineSteps, CommonTangentCasesOutsideTheFourAreInvalid) {
 
 TEST_F(LineSteps, PolarLine) {
     SetPoint(1, 3, 4);
-    SetCircle(1, 1, 1, 2);
-    BuildStep("L8", {P(1), C(1)}, {L(1)});
+    SetCircle(1, {1, 1}, 2);
+    SetStep("L8", {Pt(1), Cir(1)}, {Ln(1)});
     Run();
     const LineRec& l = Out(1);
     EXPECT_EQ(l.chk, kTrue);
@@ -388,7 +388,7 @@ TEST_F(LineSteps, AngleBisectorHalvesTheAngle) {
         SetPoint(1, c.a.x, c.a.y);
         SetPoint(2, c.v.x, c.v.y);
         SetPoint(3, c.b.x, c.b.y);
-        BuildStep("LH1", {P(1), P(2), P(3)}, {L(1)});
+        SetStep("LH1", {Pt(1), Pt(2), Pt(3)}, {Ln(1)});
         Run();
         const Vec2 u = Sub(c.a, c.v), w = Sub(c.b, c.v);
         const Vec2 sum{u.x / Len(u) + w.x / Len(w), u.y / Len(u) + w.y / Len(w)};
@@ -403,7 +403,7 @@ TEST_F(LineSteps, AngleDivision) {
     SetPoint(2, v.x, v.y);
     SetPoint(1, 5, 1);
     SetPoint(3, -3, 0.5);
-    BuildStep("LH1", {P(1), P(2), P(3)}, {L(2)});
+    SetStep("LH1", {Pt(1), Pt(2), Pt(3)}, {Ln(2)});
     Run();
     const Vec2 bisector = Out(2).dir;
 
@@ -414,10 +414,10 @@ TEST_F(LineSteps, AngleDivision) {
     const double turn = std::atan2(1.5, -4) - a0;  // counter-clockwise to VB
     const Case cases[] = {{2, 1}, {3, 1}, {3, 2}, {5, 5}, {4, 0}, {2, -1}, {1, 3}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "m/n = " << c.m << "/" << c.n);
+        SCOPED_TRACE(::testing::Message() << "m/n = " << c.m << "/" << c.n);
         SetNumber(1, c.n);
         SetNumber(2, c.m);
-        BuildStep("LH2", {P(1), P(2), P(3), N(1), N(2)}, {L(1)});
+        SetStep("LH2", {Pt(1), Pt(2), Pt(3), Num(1), Num(2)}, {Ln(1)});
         Run();
         const double want = a0 + turn * c.m / c.n;
         ExpectWellFormed(Out(1));
@@ -444,7 +444,7 @@ TEST_F(LineSteps, AngleDivisionTurnsClockwiseForANegativeAngle) {
     SetPoint(3, 0, -1);
     SetNumber(1, 3);
     SetNumber(2, 1);
-    BuildStep("LH2", {P(1), P(2), P(3), N(1), N(2)}, {L(1)});
+    SetStep("LH2", {Pt(1), Pt(2), Pt(3), Num(1), Num(2)}, {Ln(1)});
     Run();
     ExpectNear(Out(1).dir, {std::sqrt(3.0) / 2, -0.5}, 1e-9);
 }
@@ -454,7 +454,7 @@ TEST_F(LineSteps, AngleDivisionByZeroIsInvalid) {
     SetPoint(2, 0, 0);
     SetPoint(3, 0, 1);
     SetNumber(2, 1);
-    BuildStep("LH2", {P(1), P(2), P(3), N(1), N(2)}, {L(1)});
+    SetStep("LH2", {Pt(1), Pt(2), Pt(3), Num(1), Num(2)}, {Ln(1)});
     for (double n : {0.0, -0.0}) {
         SetNumber(1, n);
         Out(1) = FilledLine({1, 2}, {3, 4}, {0, 1});
@@ -478,7 +478,7 @@ TEST_F(LineSteps, OverflowLeavesTheOldGeometryAndInvalidates) {
         {"L5", {1e200, 1e200}, {0, 0}, 1},  // the square of the distance overflows
         {"LH2", {1, 0}, {0, 1}, 4.9e-324},  // the angle divided overflows
     };
-    SetCircle(1, 0, 0, 1);
+    SetCircle(1, {0, 0}, 1);
     SetPoint(2, 0, 0);
     SetNumber(2, 1);
     for (const Case& c : cases) {
@@ -489,9 +489,9 @@ TEST_F(LineSteps, OverflowLeavesTheOldGeometryAndInvalidates) {
         for (int i : {1, 2})
             Out(i) = FilledLine({1, 2}, {3, 4}, {0.6, 0.8});
         const std::string_view code = c.code;
-        if (code == "L1") BuildStep(code, {P(1), P(3)}, {L(1)});
-        if (code == "L5") BuildStep(code, {P(1), C(1)}, {L(1), L(2)});
-        if (code == "LH2") BuildStep(code, {P(3), P(2), P(1), N(1), N(2)}, {L(1)});
+        if (code == "L1") SetStep(code, {Pt(1), Pt(3)}, {Ln(1)});
+        if (code == "L5") SetStep(code, {Pt(1), Cir(1)}, {Ln(1), Ln(2)});
+        if (code == "LH2") SetStep(code, {Pt(3), Pt(2), Pt(1), Num(1), Num(2)}, {Ln(1)});
         Run();
         EXPECT_EQ(Out(1).chk, 0);
         // A line that fails may keep new end points, as a failed normalisation leaves them,
@@ -510,13 +510,13 @@ TEST_F(LineSteps, ReferencesOutsideTheTablesWriteNothingOutside) {
     SetPoint(1, 0, 0);
     SetPoint(2, 1, 1);
     Out(1).chk = kTrue;
-    BuildStep("L1", {P(1), P(31)}, {L(1)});
+    SetStep("L1", {Pt(1), Pt(31)}, {Ln(1)});
     Run();
     EXPECT_EQ(Out(1).chk, 0);
 
-    BuildStep("L1", {P(1), P(2)}, {L(-3)});
+    SetStep("L1", {Pt(1), Pt(2)}, {Ln(-3)});
     Run();
-    BuildStep("L3", {L(1), P(1)}, {L(2), P(0)});
+    SetStep("L3", {Ln(1), Pt(1)}, {Ln(2), Pt(0)});
     fig.Lines[2].chk = kTrue;
     Run();
     EXPECT_EQ(fig.Lines[2].chk, 0);
@@ -530,7 +530,7 @@ TEST_F(LineSteps, SlotsAreReadInTheKindsOfTheCode) {
     fig.Numbers[1].chk = 0;
     fig.Circles[2].chk = 0;
     // Whatever kinds the references carry, "L1" reads two points and writes a line.
-    BuildStep("L1", {N(1), C(2)}, {P(1)});
+    SetStep("L1", {Num(1), Cir(2)}, {Pt(1)});
     Run();
     EXPECT_EQ(Out(1).chk, kTrue);
     ExpectNear(Out(1).p2, {3, 4}, 0);
@@ -540,13 +540,13 @@ TEST_F(LineSteps, SlotsAreReadInTheKindsOfTheCode) {
 TEST_F(LineSteps, OnlyLineCodesRun) {
     SetPoint(1, 0, 0);
     SetPoint(2, 1, 1);
-    BuildStep("L1   ", {P(1), P(2)}, {L(1)});
+    SetStep("L1   ", {Pt(1), Pt(2)}, {Ln(1)});
     Run();
     EXPECT_EQ(Out(1).chk, kTrue);
 
     for (const char* code : {"l1", "L9", "C1", "P1", "CALC"}) {
         Out(1).chk = 0;
-        BuildStep(code, {P(1), P(2)}, {L(1)});
+        SetStep(code, {Pt(1), Pt(2)}, {Ln(1)});
         Run();
         EXPECT_EQ(Out(1).chk, 0) << code;
     }
@@ -555,14 +555,14 @@ TEST_F(LineSteps, OnlyLineCodesRun) {
 TEST_F(LineSteps, AnEmptySecondOutputStillGivesTheFirst) {
     SetLine(1, {0, 0}, {1, 0});
     SetPoint(1, 0, 3);
-    BuildStep("L3", {L(1), P(1)}, {L(2)});
+    SetStep("L3", {Ln(1), Pt(1)}, {Ln(2)});
     Run();
     EXPECT_EQ(Out(2).chk, -1);
     ExpectNear(Out(2).p2, {0, 0});
 
-    SetCircle(1, 2, 0, 1);
+    SetCircle(1, {2, 0}, 1);
     SetPoint(2, 0, 0);
-    BuildStep("L5", {P(2), C(1)}, {L(3)});
+    SetStep("L5", {Pt(2), Cir(1)}, {Ln(3)});
     Run();
     EXPECT_EQ(Out(3).chk, -1);
 }

@@ -13,77 +13,39 @@
 #include <string>
 #include <vector>
 
+#include "engine/step_fixture.h"
+
 namespace ov {
 namespace {
+
+using testing::Cir;
+using testing::Ln;
+using testing::Num;
+using testing::Pt;
 
 constexpr double kDeg = std::numbers::pi / 180;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr char kAngleError[] = "Error in Angle";
 
-ObjRef P(int i) {
-    return {KindPoint, static_cast<i16>(i)};
-}
-ObjRef L(int i) {
-    return {KindLine, static_cast<i16>(i)};
-}
-ObjRef C(int i) {
-    return {KindCircle, static_cast<i16>(i)};
-}
-ObjRef N(int i) {
-    return {KindNumber, static_cast<i16>(i)};
-}
-
 // One measurement step run on its own, as a recompute pass runs it: the output number already
 // carries the marker of the validity analysis and some older value.
-class MeasureStep : public ::testing::Test {
+class MeasureStep : public testing::StepFixture {
   protected:
     static constexpr int kStep = 3;
     static constexpr int kOut = 20;
     static constexpr i16 kMarker = -3;  // "made by step 3"
     static constexpr double kOld = 123.25;
 
-    void SetUp() override { ResetFigure(fig, 30); }
-
-    void SetPoint(int i, double x, double y) {
-        fig.Points[i].x = x;
-        fig.Points[i].y = y;
-        fig.Points[i].chk = kTrue;
-    }
-    void SetLine(int i, Vec2 p1, Vec2 p2) {
-        LineRec& l = fig.Lines[i];
-        const double len = std::hypot(p2.x - p1.x, p2.y - p1.y);
-        l.p1 = p1;
-        l.p2 = p2;
-        l.dir = {(p2.x - p1.x) / len, (p2.y - p1.y) / len};
-        l.chk = kTrue;
-    }
-    void SetCircle(int i, double cx, double cy, double r) {
-        fig.Circles[i].center = {cx, cy};
-        fig.Circles[i].radius = r;
-        fig.Circles[i].chk = kTrue;
-    }
-    void SetNumber(int i, double v) {
-        fig.Numbers[i].value = v;
-        fig.Numbers[i].chk = kTrue;
-    }
-
     const NumberRec& Run(std::string_view code, const std::vector<ObjRef>& inputs,
                          double old = kOld) {
-        SetStepCode(fig, kStep, code);
-        fig.StepInputs[kStep] = {};
-        int slot = 1;
-        for (ObjRef r : inputs)
-            fig.StepInputs[kStep][slot++] = r;
-        fig.StepOutputs[kStep][1] = N(kOut);
+        const ObjRef out[] = {Num(kOut)};
+        SetStep(code, inputs, out, kStep);
         fig.Numbers[kOut].value = old;
         fig.Numbers[kOut].chk = kMarker;
         ExecuteMeasureStep(fig, kStep, alerts);
         return fig.Numbers[kOut];
     }
-
-    Figure fig;
-    RecordingAlerts alerts;
 };
 
 TEST_F(MeasureStep, ThreePointAnglesInTheirRanges) {
@@ -105,8 +67,8 @@ TEST_F(MeasureStep, ThreePointAnglesInTheirRanges) {
         {{1, 0}, {0, 0}, {std::cos(179.97 * kDeg), std::sin(179.97 * kDeg)}, 180, 180, 180},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << "B (" << k.b.x << ", " << k.b.y << "), C (" << k.c.x
-                                        << ", " << k.c.y << ")");
+        SCOPED_TRACE(::testing::Message() << "B (" << k.b.x << ", " << k.b.y << "), C (" << k.c.x
+                                          << ", " << k.c.y << ")");
         SetPoint(1, k.a.x, k.a.y);
         SetPoint(2, k.b.x, k.b.y);
         SetPoint(3, k.c.x, k.c.y);
@@ -114,7 +76,7 @@ TEST_F(MeasureStep, ThreePointAnglesInTheirRanges) {
                                       {"NA3P", k.absDeg},
                                       {"NA3M", k.absDeg},
                                       {"NA3*", k.fullDeg}}) {
-            const NumberRec& out = Run(code, {P(1), P(2), P(3)});
+            const NumberRec& out = Run(code, {Pt(1), Pt(2), Pt(3)});
             EXPECT_NEAR(out.value, expected, 1e-9) << code;
             EXPECT_EQ(out.chk, kTrue) << code;
         }
@@ -134,10 +96,10 @@ TEST_F(MeasureStep, ThreePointAnglesAgreeWithAtan2InGeneralPosition) {
             const Vec2 u{fig.Points[1].x - b.x, fig.Points[1].y - b.y};
             const Vec2 w{fig.Points[3].x - b.x, fig.Points[3].y - b.y};
             const double expected = std::atan2(u.x * w.y - u.y * w.x, u.x * w.x + u.y * w.y) / kDeg;
-            SCOPED_TRACE(testing::Message() << "from " << from << ", turn " << turn);
-            EXPECT_NEAR(Run("NA3+", {P(1), P(2), P(3)}).value, expected, 1e-9);
-            EXPECT_NEAR(Run("NA3P", {P(1), P(2), P(3)}).value, std::fabs(expected), 1e-9);
-            EXPECT_NEAR(Run("NA3*", {P(1), P(2), P(3)}).value,
+            SCOPED_TRACE(::testing::Message() << "from " << from << ", turn " << turn);
+            EXPECT_NEAR(Run("NA3+", {Pt(1), Pt(2), Pt(3)}).value, expected, 1e-9);
+            EXPECT_NEAR(Run("NA3P", {Pt(1), Pt(2), Pt(3)}).value, std::fabs(expected), 1e-9);
+            EXPECT_NEAR(Run("NA3*", {Pt(1), Pt(2), Pt(3)}).value,
                         expected < 0 ? expected + 360 : expected, 1e-9);
         }
     }
@@ -151,7 +113,7 @@ TEST_F(MeasureStep, AngleErrorWhenNeitherTurnReproducesTheRay) {
     SetPoint(1, far - 10, far - 10);
     SetPoint(2, far, far);
     SetPoint(3, far - 10, far - 6);
-    const NumberRec& out = Run("NA3+", {P(1), P(2), P(3)});
+    const NumberRec& out = Run("NA3+", {Pt(1), Pt(2), Pt(3)});
     EXPECT_EQ(alerts.Messages(kAngleError), 1);
     EXPECT_EQ(alerts.events.size(), 1u);
     EXPECT_EQ(out.chk, kTrue);
@@ -164,7 +126,7 @@ TEST_F(MeasureStep, OverflowingPositionsGiveNoAngleAndNoMessage) {
     SetPoint(3, 0, 1);
     // The rays cannot be normalised, as for coincident points; no infinity or NaN comes out.
     for (const char* code : {"NA3+", "NA3P", "NA3*", "NAR3"}) {
-        const NumberRec& out = Run(code, {P(1), P(2), P(3)}, 42);
+        const NumberRec& out = Run(code, {Pt(1), Pt(2), Pt(3)}, 42);
         EXPECT_TRUE(out.chk == kFalse ? out.value == 42 : std::isfinite(out.value)) << code;
     }
     EXPECT_TRUE(alerts.events.empty());
@@ -175,10 +137,10 @@ TEST_F(MeasureStep, Distances) {
     SetPoint(2, 3, 4);
     SetPoint(3, 3, 0);
     SetPoint(4, 0.5, 0);
-    SetCircle(1, 0, 0, 1);
-    SetCircle(2, 5, 0, 1);
-    SetCircle(3, 0.5, 0, 1);
-    SetCircle(4, 0.2, 0.1, 3);  // holds circle 1
+    SetCircle(1, {0, 0}, 1);
+    SetCircle(2, {5, 0}, 1);
+    SetCircle(3, {0.5, 0}, 1);
+    SetCircle(4, {0.2, 0.1}, 3);  // holds circle 1
     SetLine(1, {-2, 0.5}, {4, 0.5});
     SetLine(2, {1, 3}, {-1, 3});
     SetLine(3, {0, 0}, {1, 0});
@@ -189,10 +151,12 @@ TEST_F(MeasureStep, Distances) {
         double expected;
     };
     const std::vector<Case> cases = {
-        {"ND2P", {P(1), P(2)}, 5}, {"NDPC", {P(3), C(1)}, 2},    {"NDPC", {P(4), C(1)}, 0.5},
-        {"NDPC", {P(1), C(1)}, 1}, {"ND2C", {C(1), C(2)}, 3},    {"ND2C", {C(1), C(3)}, 0},
-        {"ND2C", {C(1), C(4)}, 0}, {"NDLC", {L(1), C(1)}, -0.5}, {"NDLC", {L(2), C(1)}, 2},
-        {"ND2L", {L(3), L(4)}, 2}, {"NDPL", {P(2), L(3)}, 4},
+        {"ND2P", {Pt(1), Pt(2)}, 5},    {"NDPC", {Pt(3), Cir(1)}, 2},
+        {"NDPC", {Pt(4), Cir(1)}, 0.5}, {"NDPC", {Pt(1), Cir(1)}, 1},
+        {"ND2C", {Cir(1), Cir(2)}, 3},  {"ND2C", {Cir(1), Cir(3)}, 0},
+        {"ND2C", {Cir(1), Cir(4)}, 0},  {"NDLC", {Ln(1), Cir(1)}, -0.5},
+        {"NDLC", {Ln(2), Cir(1)}, 2},   {"ND2L", {Ln(3), Ln(4)}, 2},
+        {"NDPL", {Pt(2), Ln(3)}, 4},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.code);
@@ -209,7 +173,7 @@ TEST_F(MeasureStep, PointLineDistanceAgreesWithTheLineEquation) {
     const double a = p2.y - p1.y, b = p1.x - p2.x, c = -(a * p1.x + b * p1.y);
     for (Vec2 q : {Vec2{0, 0}, Vec2{4, 5}, Vec2{-3, -7.5}, Vec2{p1.x, p1.y}, Vec2{10, -20}}) {
         SetPoint(1, q.x, q.y);
-        const NumberRec& out = Run("NDPL", {P(1), L(1)});
+        const NumberRec& out = Run("NDPL", {Pt(1), Ln(1)});
         EXPECT_NEAR(out.value, std::fabs(a * q.x + b * q.y + c) / std::hypot(a, b), 1e-12);
         EXPECT_EQ(out.chk, kTrue);
     }
@@ -219,8 +183,8 @@ TEST_F(MeasureStep, LinesOfOppositeDirectionAreNotParallelForTheirDistance) {
     SetLine(1, {0, 0}, {1, 0});
     SetLine(2, {0, 2}, {-1, 2});
     SetLine(3, {0, 0}, {1, 1});
-    for (ObjRef m : {L(2), L(3)}) {
-        const NumberRec& out = Run("ND2L", {L(1), m});
+    for (ObjRef m : {Ln(2), Ln(3)}) {
+        const NumberRec& out = Run("ND2L", {Ln(1), m});
         EXPECT_EQ(out.value, 0);
         EXPECT_EQ(out.chk, kMarker);  // the marker stays: the 0 counts as valid
     }
@@ -244,7 +208,7 @@ TEST_F(MeasureStep, AngleOfTwoLines) {
     for (const Case& k : cases) {
         SetLine(1, {1, 1}, {1 + k.d1.x, 1 + k.d1.y});
         SetLine(2, {-2, 0}, {-2 + k.d2.x, k.d2.y});
-        const NumberRec& out = Run("NA2L", {L(1), L(2)});
+        const NumberRec& out = Run("NA2L", {Ln(1), Ln(2)});
         EXPECT_NEAR(out.value, k.expected, 1e-9) << k.d2.x << ", " << k.d2.y;
         EXPECT_EQ(out.chk, kTrue);
     }
@@ -262,24 +226,24 @@ TEST_F(MeasureStep, AreasAgreeWithTheShoelaceFormula) {
         const double shoelace =
             ((t[1].x - t[0].x) * (t[2].y - t[0].y) - (t[2].x - t[0].x) * (t[1].y - t[0].y)) / 2;
         SCOPED_TRACE(shoelace);
-        const NumberRec& s = Run("NAR+", {P(1), P(2), P(3)});
+        const NumberRec& s = Run("NAR+", {Pt(1), Pt(2), Pt(3)});
         EXPECT_NEAR(s.value, shoelace, 1e-12);
         EXPECT_EQ(s.chk, kTrue);
-        const NumberRec& a = Run("NAR3", {P(1), P(2), P(3)});
+        const NumberRec& a = Run("NAR3", {Pt(1), Pt(2), Pt(3)});
         EXPECT_NEAR(a.value, std::fabs(shoelace), 1e-9);
         EXPECT_EQ(a.chk, kTrue);
     }
-    EXPECT_EQ(Run("NAR+", {P(1), P(1), P(1)}).value, 0);
-    EXPECT_EQ(Run("NAR3", {P(1), P(1), P(3)}).value, 0);
+    EXPECT_EQ(Run("NAR+", {Pt(1), Pt(1), Pt(1)}).value, 0);
+    EXPECT_EQ(Run("NAR3", {Pt(1), Pt(1), Pt(3)}).value, 0);
     EXPECT_EQ(fig.Numbers[kOut].chk, kTrue);
 }
 
 TEST_F(MeasureStep, CircleMeasures) {
-    SetCircle(1, 4, -2, 1);
-    SetCircle(2, 0, 0, 2.5);
-    EXPECT_EQ(Run("NLC", {C(1)}).value, 6.28318530717958);
-    EXPECT_EQ(Run("NLC", {C(2)}).value, 2.5 * 6.28318530717958);
-    EXPECT_EQ(Run("NRC", {C(2)}).value, 2.5);
+    SetCircle(1, {4, -2}, 1);
+    SetCircle(2, {0, 0}, 2.5);
+    EXPECT_EQ(Run("NLC", {Cir(1)}).value, 6.28318530717958);
+    EXPECT_EQ(Run("NLC", {Cir(2)}).value, 2.5 * 6.28318530717958);
+    EXPECT_EQ(Run("NRC", {Cir(2)}).value, 2.5);
     EXPECT_EQ(fig.Numbers[kOut].chk, kTrue);
 }
 
@@ -316,9 +280,9 @@ TEST_F(MeasureStep, TrigonometricNumbers) {
         {"NTAN", 180.5, 0, false},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << k.code << " " << k.degrees);
+        SCOPED_TRACE(::testing::Message() << k.code << " " << k.degrees);
         SetNumber(1, k.degrees);
-        const NumberRec& out = Run(k.code, {N(1)});
+        const NumberRec& out = Run(k.code, {Num(1)});
         // Relative: near a pole the program's own pi literal shows in the last digits.
         EXPECT_NEAR(out.value, k.expected, 1e-12 * std::max(1.0, std::fabs(k.expected)));
         // A valid result keeps the marker of the validity analysis.
@@ -328,9 +292,7 @@ TEST_F(MeasureStep, TrigonometricNumbers) {
 
 TEST_F(MeasureStep, TrigonometricNumberMayReadItsOwnOutput) {
     SetNumber(kOut, 30);
-    SetStepCode(fig, kStep, "NSIN");
-    fig.StepInputs[kStep][1] = N(kOut);
-    fig.StepOutputs[kStep][1] = N(kOut);
+    SetStep("NSIN", {Num(kOut)}, {Num(kOut)}, kStep);
     ExecuteMeasureStep(fig, kStep, alerts);
     EXPECT_NEAR(fig.Numbers[kOut].value, 0.5, 1e-12);
 }
@@ -351,9 +313,9 @@ TEST_F(MeasureStep, ArgumentsBeyondTheConversionsGiveInvalidResultsKeepingTheOld
         {"NCOS", -2e15, false},        {"NCOS", -1e15, true},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << k.code << " " << k.degrees);
+        SCOPED_TRACE(::testing::Message() << k.code << " " << k.degrees);
         SetNumber(1, k.degrees);
-        const NumberRec& out = Run(k.code, {N(1)}, 7.5);
+        const NumberRec& out = Run(k.code, {Num(1)}, 7.5);
         EXPECT_TRUE(std::isfinite(out.value));
         if (k.valid) {
             EXPECT_EQ(out.chk, kMarker);
@@ -369,17 +331,17 @@ TEST_F(MeasureStep, NonFiniteResultIsInvalidAndKeepsTheOldValue) {
     SetPoint(1, 1e300, 1e300);
     SetPoint(2, -1e300, -1e300);
     SetPoint(3, 1e300, -1e300);
-    SetCircle(1, 0, 0, 1e308);
-    SetCircle(2, 0, 0, -1e308);
+    SetCircle(1, {0, 0}, 1e308);
+    SetCircle(2, {0, 0}, -1e308);
     struct Case {
         const char* code;
         std::vector<ObjRef> in;
     };
     const std::vector<Case> cases = {
-        {"ND2P", {P(1), P(2)}},
-        {"NAR+", {P(1), P(2), P(3)}},
-        {"NLC", {C(1)}},
-        {"ND2C", {C(2), C(2)}},
+        {"ND2P", {Pt(1), Pt(2)}},
+        {"NAR+", {Pt(1), Pt(2), Pt(3)}},
+        {"NLC", {Cir(1)}},
+        {"ND2C", {Cir(2), Cir(2)}},
     };
     for (const Case& k : cases) {
         const NumberRec& out = Run(k.code, k.in, 9);
@@ -400,27 +362,27 @@ TEST_F(MeasureStep, InvalidInputKeepsTheOldValueFoldedIntoTheRange) {
         double old, expected;
     };
     const std::vector<Case> cases = {
-        {"NA2L", {L(1), L(2)}, -100, 80},
-        {"NA2L", {L(2), L(1)}, 135, 45},
-        {"NA2L", {L(1), L(2)}, -30, 30},
-        {"NA3P", {P(1), P(2), P(3)}, -45, 45},
-        {"NA3M", {P(3), P(2), P(1)}, -45, 45},
-        {"NA3*", {P(3), P(1), P(2)}, -90, 270},
-        {"NA3*", {P(1), P(2), P(3)}, 90, 90},
-        {"NA3+", {P(1), P(2), P(3)}, -90, -90},
-        {"ND2P", {P(1), P(2)}, -7, -7},
-        {"NDPL", {P(2), L(1)}, 3, 3},
-        {"NDPC", {P(2), C(1)}, 3, 3},
-        {"ND2L", {L(2), L(1)}, 3, 3},
-        {"NDLC", {L(2), C(1)}, 3, 3},
-        {"ND2C", {C(1), C(1)}, 3, 3},
-        {"NAR3", {P(2), P(3), P(1)}, -3, -3},
-        {"NAR+", {P(2), P(3), P(1)}, 3, 3},
-        {"NLC", {C(1)}, 3, 3},
-        {"NRC", {C(1)}, 3, 3},
-        {"NSIN", {N(1)}, 3, 3},
-        {"NCOS", {N(1)}, 3, 3},
-        {"NTAN", {N(1)}, 3, 3},
+        {"NA2L", {Ln(1), Ln(2)}, -100, 80},
+        {"NA2L", {Ln(2), Ln(1)}, 135, 45},
+        {"NA2L", {Ln(1), Ln(2)}, -30, 30},
+        {"NA3P", {Pt(1), Pt(2), Pt(3)}, -45, 45},
+        {"NA3M", {Pt(3), Pt(2), Pt(1)}, -45, 45},
+        {"NA3*", {Pt(3), Pt(1), Pt(2)}, -90, 270},
+        {"NA3*", {Pt(1), Pt(2), Pt(3)}, 90, 90},
+        {"NA3+", {Pt(1), Pt(2), Pt(3)}, -90, -90},
+        {"ND2P", {Pt(1), Pt(2)}, -7, -7},
+        {"NDPL", {Pt(2), Ln(1)}, 3, 3},
+        {"NDPC", {Pt(2), Cir(1)}, 3, 3},
+        {"ND2L", {Ln(2), Ln(1)}, 3, 3},
+        {"NDLC", {Ln(2), Cir(1)}, 3, 3},
+        {"ND2C", {Cir(1), Cir(1)}, 3, 3},
+        {"NAR3", {Pt(2), Pt(3), Pt(1)}, -3, -3},
+        {"NAR+", {Pt(2), Pt(3), Pt(1)}, 3, 3},
+        {"NLC", {Cir(1)}, 3, 3},
+        {"NRC", {Cir(1)}, 3, 3},
+        {"NSIN", {Num(1)}, 3, 3},
+        {"NCOS", {Num(1)}, 3, 3},
+        {"NTAN", {Num(1)}, 3, 3},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.code);
@@ -438,7 +400,7 @@ TEST_F(MeasureStep, PointLineDistanceWithoutAFootIsInvalid) {
     fig.Lines[1].p1 = {0, 0};
     fig.Lines[1].p2 = {1, 0};
     fig.Lines[1].dir = {0, 0};
-    const NumberRec& out = Run("NDPL", {P(1), L(1)}, 11);
+    const NumberRec& out = Run("NDPL", {Pt(1), Ln(1)}, 11);
     EXPECT_EQ(out.chk, kFalse);
     EXPECT_EQ(out.value, 11);
 }
@@ -447,36 +409,34 @@ TEST_F(MeasureStep, UnknownCodesLeaveTheOutputUntouched) {
     SetPoint(1, 0, 0);
     SetPoint(2, 3, 4);
     for (const char* code : {"NXYZ", "nd2p", "ND2", "P1", ""}) {
-        const NumberRec& out = Run(code, {P(1), P(2)});
+        const NumberRec& out = Run(code, {Pt(1), Pt(2)});
         EXPECT_EQ(out.value, kOld) << code;
         EXPECT_EQ(out.chk, kMarker) << code;
     }
     // Trailing blanks are not part of the code.
-    EXPECT_EQ(Run("ND2P ", {P(1), P(2)}).value, 5);
+    EXPECT_EQ(Run("ND2P ", {Pt(1), Pt(2)}).value, 5);
 }
 
 TEST_F(MeasureStep, ReferencesOutsideTheTablesAreHarmless) {
     SetPoint(1, 0, 0);
     SetPoint(2, 3, 4);
     // An input outside the table reads as an invalid object.
-    for (ObjRef bad : {P(31), P(-1), P(32767)}) {
-        const NumberRec& out = Run("ND2P", {P(1), bad});
+    for (ObjRef bad : {Pt(31), Pt(-1), Pt(32767)}) {
+        const NumberRec& out = Run("ND2P", {Pt(1), bad});
         EXPECT_EQ(out.chk, kFalse);
         EXPECT_EQ(out.value, kOld);
     }
     // ... just like an undefined line: the old angle is still folded into its range.
     SetLine(2, {0, 0}, {1, 0});
-    for (ObjRef bad : {L(31), L(-1)}) {
-        const NumberRec& out = Run("NA2L", {bad, L(2)}, -100);
+    for (ObjRef bad : {Ln(31), Ln(-1)}) {
+        const NumberRec& out = Run("NA2L", {bad, Ln(2)}, -100);
         EXPECT_EQ(out.chk, kFalse);
         EXPECT_EQ(out.value, 80);
     }
     // An output outside the table, or an empty output slot, is not written.
-    SetStepCode(fig, kStep, "ND2P");
-    fig.StepInputs[kStep][1] = P(1);
-    fig.StepInputs[kStep][2] = P(2);
+    SetStep("ND2P", {Pt(1), Pt(2)}, {}, kStep);
     const std::vector<NumberRec> before = fig.Numbers;
-    for (ObjRef bad : {N(31), N(-5), ObjRef{}}) {
+    for (ObjRef bad : {Num(31), Num(-5), ObjRef{}}) {
         fig.StepOutputs[kStep][1] = bad;
         ExecuteMeasureStep(fig, kStep, alerts);
     }

@@ -8,8 +8,8 @@
 #include <new>
 
 #include "engine/recompute.h"
-#include "engine/sample_figures.h"
 #include "engine/validity.h"
+#include "sample_figures.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -120,7 +120,7 @@ TEST(NoAllocation, TheCounterSeesAllocations) {
 // A figure with every family of steps, intersections, formulas and two bound points.
 TEST(NoAllocation, RecomputeCycleAndSetOVchkAllocateNothing) {
     Figure fig;
-    samples::BuildLargestFigure(fig);
+    testing::BuildLargestFigure(fig);
     CountingAlerts alerts;
     RecomputeForRedraw(fig, alerts);
     ASSERT_EQ(alerts.count, 0);

@@ -7,13 +7,13 @@
 #include <limits>
 #include <numbers>
 
-#include "engine/point_step_fixture.h"
+#include "engine/step_fixture.h"
 
-namespace ov::test {
+namespace ov::testing {
 namespace {
 
 // Scene points.
-enum : int { O = 1, B4, C3, D2, E1, W1, S1, G, BadP, Z1, Z2, Tiny, TinyY, Out = 20 };
+enum : int { O = 1, B4, C3, D2, E1, W1, S1, G, BadP, Z1, Z2, Tiny, TinyY, Output = 20 };
 // Scene numbers.
 enum : int { One = 1, MinusOne, Two, Zero, Half, Ninety, BadN, Three, MinusTwo };
 // Scene lines and circles.
@@ -22,10 +22,10 @@ enum : int { Circle2 = 1, BadC };
 
 constexpr Vec2 kStart{9, 9};  // where the output point sits before each step
 
-class PointStepTest : public PointStepFixture {
+class PointStepTest : public StepFixture {
   protected:
     void SetUp() override {
-        PointStepFixture::SetUp();
+        StepFixture::SetUp();
         SetPoint(O, 0, 0);
         SetPoint(B4, 4, 0);
         SetPoint(C3, 0, 3);
@@ -48,16 +48,16 @@ class PointStepTest : public PointStepFixture {
         SetNumber(BadN, 3, 0);
         SetNumber(Three, 3);
         SetNumber(MinusTwo, -2);
-        SetLine(XAxis, -10, 0, 10, 0);
-        SetLine(Diagonal, 0, 0, 1, 1);
-        SetLine(BadL, 0, 1, 1, 0, 0);
-        SetCircle(Circle2, 0, 0, 2);
-        SetCircle(BadC, 0, 0, 2, 0);
+        SetLine(XAxis, {-10, 0}, {10, 0});
+        SetLine(Diagonal, {0, 0}, {1, 1});
+        SetLine(BadL, {0, 1}, {1, 0}, 0);
+        SetCircle(Circle2, {0, 0}, 2);
+        SetCircle(BadC, {0, 0}, 2, 0);
         ResetOutput();
     }
 
     PointRec& ResetOutput() {
-        PointRec& out = SetPoint(Out, kStart.x, kStart.y);
+        PointRec& out = SetPoint(Output, kStart.x, kStart.y);
         out.color = 3;
         out.locusColor = 5;
         out.attr1 = 2;
@@ -70,9 +70,9 @@ class PointStepTest : public PointStepFixture {
 
     // Runs one step with the given inputs into the output point.
     const PointRec& RunCode(std::string_view code, std::span<const ObjRef> inputs) {
-        const ObjRef out[] = {Pt(Out)};
-        Run(AddStep(code, inputs, out));
-        return fig.Points[Out];
+        const ObjRef out[] = {Pt(Output)};
+        RunPointStep(Step(code, inputs, out));
+        return fig.Points[Output];
     }
 
     void ExpectUntouched(const PointRec& p) {
@@ -278,7 +278,7 @@ TEST_F(PointStepTest, EmptyAndDamagedSlotsStayInsideTheTables) {
         const std::vector<PointRec> before = fig.Points;
         const ObjRef pts[] = {Pt(O), Pt(B4), Pt(C3)};
         const ObjRef out[] = {Pt(index)};
-        Run(AddStep("P3", pts, out));
+        RunPointStep(Step("P3", pts, out));
         for (std::size_t i = 0; i < before.size(); ++i) {
             EXPECT_EQ(fig.Points[i].x, before[i].x);
             EXPECT_EQ(fig.Points[i].chk, before[i].chk);
@@ -335,7 +335,7 @@ class TriangleStepTest : public PointStepTest {
 
 TEST_F(TriangleStepTest, CentresHaveTheirDefiningProperties) {
     for (const Triangle& t : kTriangles) {
-        SCOPED_TRACE(testing::Message() << t.a.x << "," << t.a.y);
+        SCOPED_TRACE(::testing::Message() << t.a.x << "," << t.a.y);
         const Vec2 o = Centre("P1", t);
         EXPECT_NEAR(Dist(o, t.a), Dist(o, t.b), 1e-9);
         EXPECT_NEAR(Dist(o, t.a), Dist(o, t.c), 1e-9);
@@ -383,13 +383,13 @@ TEST_F(PointStepTest, TransformsKeepTheirInvariants) {
     const Vec2 pts[] = {{2.5, -1}, {-3, 4.2}, {0.7, 0.1}, {8, 8}};
     const Vec2 centre{1, -1};
     const double r = 2.5;
-    SetCircle(Circle2, centre.x, centre.y, r);
+    SetCircle(Circle2, centre, r);
     SetPoint(E1, centre.x, centre.y);
-    SetLine(XAxis, -2, 3, 5, -1);
+    SetLine(XAxis, {-2, 3}, {5, -1});
     SetNumber(Ninety, 37);
     const LineRec& line = fig.Lines[XAxis];
     for (Vec2 q : pts) {
-        SCOPED_TRACE(testing::Message() << q.x << "," << q.y);
+        SCOPED_TRACE(::testing::Message() << q.x << "," << q.y);
         SetPoint(G, q.x, q.y);
         const Vec2 oq = Sub(q, centre);
 
@@ -460,4 +460,4 @@ TEST_F(PointStepTest, ResultsThatAreNotNumbersMakeTheOutputUndefined) {
 }
 
 }  // namespace
-}  // namespace ov::test
+}  // namespace ov::testing

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/figure_builder.h"
+#include "figure_builder.h"
 
 namespace ov {
 namespace {
@@ -14,11 +14,12 @@ using namespace ov::testing;
 
 TEST(RecomputeCycle, RunsNothingWithoutPasses) {
     Figure fig = EmptyFigure();
-    AddPoint(fig, 0, 0);
-    AddPoint(fig, 4, 0);
-    const i16 mid = AddPoint(fig, 9, 9);
-    AddNumber(fig, 1);
-    AddStep(fig, "PN", {P(1), P(2), N(1), N(1)}, {P(mid)});
+    FigureBuilder b(fig);
+    b.Point(0, 0);
+    b.Point(4, 0);
+    const i16 mid = b.Point(9, 9).index;
+    b.Number(1);
+    b.Step("PN", {Pt(1), Pt(2), Num(1), Num(1)}, {Pt(mid)});
     RecordingAlerts alerts;
     fig.NofDrawCycle = 0;
     RecomputeCycle(fig, alerts);
@@ -36,10 +37,11 @@ TEST(RecomputeCycle, RunsNothingWithoutPasses) {
 
 TEST(RecomputeCycle, EvaluatesAFormulaOncePerPass) {
     Figure fig = EmptyFigure();
-    AddNumber(fig, 0);
-    AddNumber(fig, 5);
+    FigureBuilder b(fig);
+    b.Number(0);
+    b.Number(5);
     fig.Numbers[1].formula.Set("N1+N2");  // accumulates, so the passes can be counted
-    AddStep(fig, "CALC", {N(2)}, {N(1)});
+    b.Step("CALC", {Num(2)}, {Num(1)});
     fig.NofDrawCycle = 3;
     fig.StepChk[1] = -1;
     RecordingAlerts alerts;
@@ -51,11 +53,12 @@ TEST(RecomputeCycle, EvaluatesAFormulaOncePerPass) {
 TEST(RecomputeCycle, LowerCaseAndUnknownCodesDoNothing) {
     for (const char* code : {"p3", " P3", "P9", "Q3", "c1"}) {
         Figure fig = EmptyFigure();
-        AddPoint(fig, 0, 0);
-        AddPoint(fig, 3, 0);
-        AddPoint(fig, 0, 3);
-        AddPoint(fig, 7, 7);
-        AddStep(fig, code, {P(1), P(2), P(3)}, {P(4)});
+        FigureBuilder b(fig);
+        b.Point(0, 0);
+        b.Point(3, 0);
+        b.Point(0, 3);
+        b.Point(7, 7);
+        b.Step(code, {Pt(1), Pt(2), Pt(3)}, {Pt(4)});
         fig.NofDrawCycle = 1;
         RecordingAlerts alerts;
         RecomputeCycle(fig, alerts);
@@ -66,10 +69,11 @@ TEST(RecomputeCycle, LowerCaseAndUnknownCodesDoNothing) {
 
 TEST(RecomputeCycle, SetsCurrentOutputsBeforeTheFamilyRuns) {
     Figure fig = EmptyFigure();
-    AddPoint(fig, 0, 0);
-    AddPoint(fig, 2, 0);
-    AddPoint(fig, 0, 2);
-    AddStep(fig, "P3", {P(1), P(2), P(3)}, {P(3), P(2), N(4)});
+    FigureBuilder b(fig);
+    b.Point(0, 0);
+    b.Point(2, 0);
+    b.Point(0, 2);
+    b.Step("P3", {Pt(1), Pt(2), Pt(3)}, {Pt(3), Pt(2), Num(4)});
     RecordingAlerts alerts;
     ExecuteStep(fig, 1, alerts);
     EXPECT_EQ(fig.CurrentStep, 1);
@@ -95,9 +99,10 @@ TEST(PlaceBoundPoint, OnSegmentRayAndLine) {
     };
     for (const Placement& c : cases) {
         Figure fig = EmptyFigure();
+        FigureBuilder b(fig);
         const Vec2 end = c.lineKind == 1 ? Vec2{4, 0} : Vec2{1, 0};
-        const i16 line = AddLine(fig, {0, 0}, end, c.lineKind);
-        const i16 p = AddPoint(fig, 7, 7, 0);
+        const i16 line = b.Line({0, 0}, end, c.lineKind).index;
+        const i16 p = b.Point(7, 7, 0).index;
         fig.Points[p].bindKind = 2;
         fig.Points[p].bindIndex = line;
         fig.Points[p].param = c.param;
@@ -114,8 +119,9 @@ TEST(PlaceBoundPoint, OnSegmentRayAndLine) {
 
 TEST(PlaceBoundPoint, SegmentWithCoincidentEndsGivesItsStart) {
     Figure fig = EmptyFigure();
-    const i16 line = AddLine(fig, {2, 3}, {2, 3}, 1);
-    const i16 p = AddPoint(fig, 0, 0);
+    FigureBuilder b(fig);
+    const i16 line = b.Line({2, 3}, {2, 3}, 1).index;
+    const i16 p = b.Point(0, 0).index;
     fig.Points[p].bindKind = 2;
     fig.Points[p].bindIndex = line;
     fig.Points[p].param = 0.5;
@@ -135,8 +141,9 @@ TEST(PlaceBoundPoint, OnCircleReducesTheParamOnce) {
     const Case cases[] = {{0, 0}, {7, 7 - kFullTurn}, {-1, -1 + kFullTurn}, {20, 20 - kFullTurn}};
     for (const Case& c : cases) {
         Figure fig = EmptyFigure();
-        const i16 circle = AddCircle(fig, {0, 0}, 1);
-        const i16 p = AddPoint(fig, 9, 9);
+        FigureBuilder b(fig);
+        const i16 circle = b.Circle({0, 0}, 1).index;
+        const i16 p = b.Point(9, 9).index;
         fig.Points[p].bindKind = 3;
         fig.Points[p].bindIndex = circle;
         fig.Points[p].param = c.param;
@@ -153,9 +160,10 @@ TEST(PlaceBoundPoint, OnCircleReducesTheParamOnce) {
 
 TEST(PlaceBoundPoint, UndefinedCarrierOrZeroRadiusLeavesThePoint) {
     Figure fig = EmptyFigure();
-    const i16 zero = AddCircle(fig, {0, 0}, 0);
-    const i16 undefinedCircle = AddCircle(fig, {0, 0}, 1, 0);
-    const i16 undefinedLine = AddLine(fig, {0, 0}, {1, 0}, 0, 0);
+    FigureBuilder b(fig);
+    const i16 zero = b.Circle({0, 0}, 0).index;
+    const i16 undefinedCircle = b.Circle({0, 0}, 1, 0).index;
+    const i16 undefinedLine = b.Line({0, 0}, {1, 0}, 0, 0).index;
     struct Case {
         i16 kind, index;
     };
@@ -174,12 +182,13 @@ TEST(PlaceBoundPoint, UndefinedCarrierOrZeroRadiusLeavesThePoint) {
 
 TEST(RecomputeCycle, MovablePointsTakeTheSmallerCarrierMarker) {
     Figure fig = EmptyFigure();
-    const i16 target = AddPoint(fig, 3, 4, -5);
-    const i16 onPoint = AddPoint(fig, 0, 0, -1);
+    FigureBuilder b(fig);
+    const i16 target = b.Point(3, 4, -5).index;
+    const i16 onPoint = b.Point(0, 0, -1).index;
     fig.Points[onPoint].attr2 = -1;
     fig.Points[onPoint].bindKind = 1;
     fig.Points[onPoint].bindIndex = target;
-    const i16 freePoint = AddPoint(fig, 1, 1, -7);
+    const i16 freePoint = b.Point(1, 1, -7).index;
     fig.Points[freePoint].attr2 = -1;
     fig.NofDrawCycle = 1;
     RecordingAlerts alerts;
@@ -192,8 +201,9 @@ TEST(RecomputeCycle, MovablePointsTakeTheSmallerCarrierMarker) {
 
 TEST(ParamFromPosition, MeasuresFromTheCarrier) {
     Figure fig = EmptyFigure();
-    const i16 line = AddLine(fig, {1, 1}, {4, 5});
-    const i16 circle = AddCircle(fig, {1, 1}, 2);
+    FigureBuilder b(fig);
+    const i16 line = b.Line({1, 1}, {4, 5}).index;
+    const i16 circle = b.Circle({1, 1}, 2).index;
 
     PointRec p = PointAt({-2, -3});  // behind p1: negative distance, 5 away
     p.bindKind = 2;

@@ -1,4 +1,5 @@
-// A figure with one step under test, and plane geometry worked out independently of the engine.
+// One step under test on a figure built by index, and plane geometry worked out independently of
+// the engine.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,66 +8,27 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "engine/sample_figures.h"
-#include "model/figure.h"
+#include "engine/point_steps.h"
+#include "figure_builder.h"
 #include "platform/alerts.h"
 
-namespace ov::test {
+namespace ov::testing {
 
 constexpr double kTol = 1e-9;
 
-inline ObjRef P(int i) {
-    return {KindPoint, static_cast<i16>(i)};
-}
-inline ObjRef L(int i) {
-    return {KindLine, static_cast<i16>(i)};
-}
-inline ObjRef C(int i) {
-    return {KindCircle, static_cast<i16>(i)};
-}
-inline ObjRef N(int i) {
-    return {KindNumber, static_cast<i16>(i)};
-}
-
-class StepFixture : public ::testing::Test {
+// A figure of the usual capacity that the builder fills by index.
+class StepFixture : public ::testing::Test, public FigureBuilder {
   protected:
-    StepFixture() { ResetFigure(fig, 30); }
+    // The builder only keeps the reference; the figure is made right after it.
+    StepFixture() : FigureBuilder(fig) {}
 
-    PointRec& SetPoint(int i, double x, double y) {
-        PointRec& p = fig.Points[i];
-        p.x = x;
-        p.y = y;
-        p.chk = kTrue;
-        return p;
-    }
-    NumberRec& SetNumber(int i, double v) {
-        NumberRec& n = fig.Numbers[i];
-        n.value = v;
-        n.chk = kTrue;
-        return n;
-    }
-    CircleRec& SetCircle(int i, double cx, double cy, double r) {
-        CircleRec& c = fig.Circles[i];
-        c.center = {cx, cy};
-        c.radius = r;
-        c.chk = kTrue;
-        return c;
-    }
-    // A valid line from p1 to p2 with its unit direction.
-    LineRec& SetLine(int i, Vec2 p1, Vec2 p2) {
-        LineRec& l = fig.Lines[i];
-        l.p1 = p1;
-        l.p2 = p2;
-        const double len = std::hypot(p2.x - p1.x, p2.y - p1.y);
-        l.dir = {(p2.x - p1.x) / len, (p2.y - p1.y) / len};
-        l.chk = kTrue;
-        return l;
-    }
-    // Makes step `k` the last step of the procedure, with the given slots from slot 1 on.
-    void BuildStep(std::string_view code, std::initializer_list<ObjRef> inputs,
-                   std::initializer_list<ObjRef> outputs, int k = 1) {
-        samples::WriteStep(fig, k, code, inputs, outputs);
-        fig.StepCount = static_cast<i16>(k);
+    // Runs step k of the point family with the current step and outputs set as the
+    // dispatcher sets them.
+    void RunPointStep(int k) {
+        fig.CurrentStep = static_cast<i16>(k);
+        for (int slot = 1; slot <= kSlots; ++slot)
+            fig.CurrentOutputs[slot] = fig.StepOutputs[k][slot].index;
+        ExecutePointStep(fig, k);
     }
 
     // Runs `check` once for every input, with that input undefined for the time of the call.
@@ -74,7 +36,8 @@ class StepFixture : public ::testing::Test {
     void WithEachInputUndefined(std::string_view code, std::initializer_list<ObjRef> inputs,
                                 Check check) {
         for (ObjRef dead : inputs) {
-            SCOPED_TRACE(testing::Message() << code << " input " << dead.kind << ":" << dead.index);
+            SCOPED_TRACE(::testing::Message()
+                         << code << " input " << dead.kind << ":" << dead.index);
             const i16 saved = GetObjChk(fig, dead);
             SetObjChk(fig, dead, 0);
             check();
@@ -82,18 +45,14 @@ class StepFixture : public ::testing::Test {
         }
     }
 
-    Figure fig;
+    Figure fig = EmptyFigure();
     RecordingAlerts alerts;
 };
 
 // A valid line record with the given geometry, as an earlier run may have left it.
-inline LineRec FilledLine(Vec2 p1, Vec2 p2, Vec2 dir, i16 lineKind = 0) {
-    LineRec l;
-    l.p1 = p1;
-    l.p2 = p2;
+inline LineRec FilledLine(Vec2 p1, Vec2 p2, Vec2 dir, i16 lineKind = LineFull) {
+    LineRec l = LineThrough(p1, p2, lineKind);
     l.dir = dir;
-    l.lineKind = lineKind;
-    l.chk = kTrue;
     return l;
 }
 
@@ -136,4 +95,4 @@ inline void ExpectWellFormed(const LineRec& l) {
     EXPECT_GT(l.dir.x * (l.p2.x - l.p1.x) + l.dir.y * (l.p2.y - l.p1.y), 0);
 }
 
-}  // namespace ov::test
+}  // namespace ov::testing

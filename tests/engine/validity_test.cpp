@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/figure_builder.h"
+#include "figure_builder.h"
 
 namespace ov {
 namespace {
@@ -14,7 +14,7 @@ constexpr char kInvalid[] = "Error : SetOVchk 0";
 
 // A movable point bound to a line.
 i16 AddPointOnLine(Figure& fig, i16 line, double param) {
-    const i16 p = AddPoint(fig, 0, 0);
+    const i16 p = FigureBuilder(fig).Point(0, 0).index;
     fig.Points[p].attr2 = -1;
     fig.Points[p].bindKind = 2;
     fig.Points[p].bindIndex = line;
@@ -24,11 +24,12 @@ i16 AddPointOnLine(Figure& fig, i16 line, double param) {
 
 TEST(SetOVchk, EmptyProcedure) {
     Figure fig = EmptyFigure();
+    FigureBuilder b(fig);
     RecordingAlerts alerts;
     SetOVchk(fig, alerts);
     EXPECT_EQ(fig.NofDrawCycle, 0);
 
-    const i16 line = AddLine(fig, {0, 0}, {1, 0});
+    const i16 line = b.Line({0, 0}, {1, 0}).index;
     AddPointOnLine(fig, line, 2);
     SetOVchk(fig, alerts);
     EXPECT_EQ(fig.NofDrawCycle, 1);
@@ -37,14 +38,15 @@ TEST(SetOVchk, EmptyProcedure) {
 
 TEST(SetOVchk, ValidProcedureMarksOutputsWithTheirStep) {
     Figure fig = EmptyFigure();
-    AddPoint(fig, 0, 0);
-    AddPoint(fig, 4, 0);
-    AddPoint(fig, 0, 3);
-    AddPoint(fig, 0, 0);  // circumcentre
-    AddStep(fig, "P1", {P(1), P(2), P(3)}, {P(4)});
-    AddStep(fig, "C2", {P(4), P(1)}, {C(1)});
-    AddStep(fig, "NRC", {C(1)}, {N(1)});
-    AddStep(fig, "PBND", {}, {P(5)});  // no inputs: marker -1
+    FigureBuilder b(fig);
+    b.Point(0, 0);
+    b.Point(4, 0);
+    b.Point(0, 3);
+    b.Point(0, 0);  // circumcentre
+    b.Step("P1", {Pt(1), Pt(2), Pt(3)}, {Pt(4)});
+    b.Step("C2", {Pt(4), Pt(1)}, {Cir(1)});
+    b.Step("NRC", {Cir(1)}, {Num(1)});
+    b.Step("PBND", {}, {Pt(5)});  // no inputs: marker -1
     fig.Counts[KindCircle] = 1;
     fig.Counts[KindNumber] = 1;
     fig.Counts[KindPoint] = 5;
@@ -64,12 +66,13 @@ TEST(SetOVchk, ValidProcedureMarksOutputsWithTheirStep) {
 
 TEST(SetOVchk, BoundPointOnAnEarlierStepsLineNeedsTwoPasses) {
     Figure fig = EmptyFigure();
-    AddPoint(fig, 0, 0);
-    AddPoint(fig, 4, 0);
+    FigureBuilder b(fig);
+    b.Point(0, 0);
+    b.Point(4, 0);
     const i16 onLine = AddPointOnLine(fig, 1, 1);
     fig.Points[onLine].chk = -1;
-    AddStep(fig, "L1", {P(1), P(2)}, {L(1)});
-    AddStep(fig, "PT3", {P(onLine), P(1)}, {P(4)});
+    b.Step("L1", {Pt(1), Pt(2)}, {Ln(1)});
+    b.Step("PT3", {Pt(onLine), Pt(1)}, {Pt(4)});
     fig.Counts[KindLine] = 1;
     fig.Counts[KindPoint] = 4;
     RecordingAlerts alerts;
@@ -81,13 +84,14 @@ TEST(SetOVchk, BoundPointOnAnEarlierStepsLineNeedsTwoPasses) {
 
 TEST(SetOVchk, BoundPointOnALaterStepsLineNeedsThreePasses) {
     Figure fig = EmptyFigure();
-    AddPoint(fig, 0, 0);
-    AddPoint(fig, 4, 0);
+    FigureBuilder b(fig);
+    b.Point(0, 0);
+    b.Point(4, 0);
     const i16 onLine = AddPointOnLine(fig, 1, 1);
     fig.Points[onLine].chk = -1;
-    AddStep(fig, "P3", {P(1), P(2), P(1)}, {P(4)});
-    AddStep(fig, "PT3", {P(onLine), P(1)}, {P(5)});
-    AddStep(fig, "L1", {P(1), P(2)}, {L(1)});
+    b.Step("P3", {Pt(1), Pt(2), Pt(1)}, {Pt(4)});
+    b.Step("PT3", {Pt(onLine), Pt(1)}, {Pt(5)});
+    b.Step("L1", {Pt(1), Pt(2)}, {Ln(1)});
     fig.Counts[KindLine] = 1;
     fig.Counts[KindPoint] = 5;
     RecordingAlerts alerts;
@@ -99,9 +103,10 @@ TEST(SetOVchk, BoundPointOnALaterStepsLineNeedsThreePasses) {
 
 TEST(SetOVchk, InvalidFreeInputShowsTheMessageOncePerPass) {
     Figure fig = EmptyFigure();
-    AddPoint(fig, 0, 0, 0);
-    AddPoint(fig, 1, 1);
-    AddStep(fig, "PT3", {P(1)}, {P(2)});
+    FigureBuilder b(fig);
+    b.Point(0, 0, 0);
+    b.Point(1, 1);
+    b.Step("PT3", {Pt(1)}, {Pt(2)});
     RecordingAlerts alerts;
     SetOVchk(fig, alerts);
     EXPECT_EQ(alerts.Messages(kInvalid), 1);
@@ -110,7 +115,7 @@ TEST(SetOVchk, InvalidFreeInputShowsTheMessageOncePerPass) {
     EXPECT_EQ(fig.NofDrawCycle, 0);
 
     // With a movable bound point there is a second-phase pass, and one more message.
-    const i16 line = AddLine(fig, {0, 0}, {1, 0});
+    const i16 line = b.Line({0, 0}, {1, 0}).index;
     AddPointOnLine(fig, line, 0);
     alerts.Clear();
     SetOVchk(fig, alerts);
@@ -120,12 +125,13 @@ TEST(SetOVchk, InvalidFreeInputShowsTheMessageOncePerPass) {
 
 TEST(SetOVchk, UnchangedInputsSkipTheStepButNotAPlacedPoint) {
     Figure fig = EmptyFigure();
-    AddPoint(fig, 0, 0, 2);
-    AddPoint(fig, 4, 0, 2);
-    AddPoint(fig, 9, 9);
-    AddPoint(fig, 9, 9);
-    AddStep(fig, "PT3", {P(1), P(2)}, {P(3)});
-    AddStep(fig, "PBND", {P(1)}, {P(4)});
+    FigureBuilder b(fig);
+    b.Point(0, 0, 2);
+    b.Point(4, 0, 2);
+    b.Point(9, 9);
+    b.Point(9, 9);
+    b.Step("PT3", {Pt(1), Pt(2)}, {Pt(3)});
+    b.Step("PBND", {Pt(1)}, {Pt(4)});
     RecordingAlerts alerts;
     SetOVchk(fig, alerts);
     EXPECT_EQ(fig.StepChk[1], 2);
@@ -136,8 +142,9 @@ TEST(SetOVchk, UnchangedInputsSkipTheStepButNotAPlacedPoint) {
 
 TEST(SetOVchk, GivenPointsAreMarkedValid) {
     Figure fig = EmptyFigure();
-    const i16 free = AddPoint(fig, 0, 0, 0);
-    const i16 target = AddLine(fig, {0, 0}, {1, 0}, 0, -7);
+    FigureBuilder b(fig);
+    const i16 free = b.Point(0, 0, 0).index;
+    const i16 target = b.Line({0, 0}, {1, 0}, 0, -7).index;
     const i16 bound = AddPointOnLine(fig, target, 3);
     fig.Points[bound].chk = 0;
     RecordingAlerts alerts;
@@ -150,14 +157,15 @@ TEST(SetOVchk, GivenPointsAreMarkedValid) {
 
 TEST(InputsChk, CombinesTheInputMarkers) {
     Figure fig = EmptyFigure();
-    AddPoint(fig, 0, 0, 2);
-    AddPoint(fig, 0, 0, 5);
-    AddPoint(fig, 0, 0, -3);
-    AddPoint(fig, 0, 0, 0);
-    AddStep(fig, "P3", {P(1), P(2)}, {});
-    AddStep(fig, "P3", {P(1), P(3), P(2)}, {});
-    AddStep(fig, "P3", {P(3), P(4)}, {});
-    AddStep(fig, "P3", {}, {});
+    FigureBuilder b(fig);
+    b.Point(0, 0, 2);
+    b.Point(0, 0, 5);
+    b.Point(0, 0, -3);
+    b.Point(0, 0, 0);
+    b.Step("P3", {Pt(1), Pt(2)}, {});
+    b.Step("P3", {Pt(1), Pt(3), Pt(2)}, {});
+    b.Step("P3", {Pt(3), Pt(4)}, {});
+    b.Step("P3", {}, {});
     EXPECT_EQ(InputsChk(fig, 1), 2);  // a value above 2 acts like 2
     EXPECT_EQ(InputsChk(fig, 2), -3);
     EXPECT_EQ(InputsChk(fig, 3), 0);

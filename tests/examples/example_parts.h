@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "io/construction_writer.h"
+#include "figure_builder.h"
 
 namespace ov::testing::examples {
 
@@ -19,111 +19,108 @@ constexpr int kGrey = 8;
 constexpr int kMovableMark = 3;
 constexpr int kDerivedMark = 2;
 
-inline FilePoint Free(const char* name, double x, double y) {
-    FilePoint p;
-    p.x = x;
-    p.y = y;
+inline PointRec Free(const char* name, double x, double y) {
+    PointRec p = PointAt({x, y});
     p.color = kRed;
     p.attr1 = kMovableMark;
     p.attr2 = -1;
-    p.name = name;
+    p.name.Set(name);
     return p;
 }
 
-inline FilePoint Derived(const char* name, int color = kBlue) {
-    FilePoint p;
-    p.color = color;
+inline PointRec Derived(const char* name, int color = kBlue) {
+    PointRec p = PointAt({0, 0});
+    p.color = static_cast<i16>(color);
     p.attr1 = kDerivedMark;
-    p.name = name;
+    p.name.Set(name);
     return p;
 }
 
 // A movable point on line or circle index, placed by param.
-inline FilePoint Bound(const char* name, int bindKind, int index, double param) {
-    FilePoint p = Derived(name, kRed);
+inline PointRec Bound(const char* name, int bindKind, int index, double param) {
+    PointRec p = Derived(name, kRed);
     p.attr1 = kMovableMark;
     p.attr2 = -1;
-    p.bindKind = bindKind;
-    p.bindIndex = index;
+    p.bindKind = static_cast<i16>(bindKind);
+    p.bindIndex = static_cast<i16>(index);
     p.param = param;
     return p;
 }
 
 // A whole line in the given colour.
-inline FileLine Line(const char* name, int color) {
-    FileLine l;
+inline LineRec Line(const char* name, int color) {
+    LineRec l;
+    l.chk = kTrue;
     l.lineKind = LineFull;
-    l.color = color;
-    l.name = name;
+    l.color = static_cast<i16>(color);
+    l.name.Set(name);
     return l;
 }
 
-inline FileLine Segment(const char* name, int color = kBlack) {
-    FileLine l = Line(name, color);
+inline LineRec Segment(const char* name, int color = kBlack) {
+    LineRec l = Line(name, color);
     l.lineKind = LineSegment;
     return l;
 }
 
 // A ray from the line's first point.
-inline FileLine Ray(const char* name, int color) {
-    FileLine l = Line(name, color);
+inline LineRec Ray(const char* name, int color) {
+    LineRec l = Line(name, color);
     l.lineKind = LineRayFromP1;
     return l;
 }
 
-inline FileLine Tangent(const char* name) {
+inline LineRec Tangent(const char* name) {
     return Line(name, kGreen);
 }
 
-inline FileCircle Circle(const char* name, int color) {
-    FileCircle c;
-    c.color = color;
-    c.name = name;
+inline CircleRec Circle(const char* name, int color) {
+    CircleRec c;
+    c.chk = kTrue;
+    c.color = static_cast<i16>(color);
+    c.name.Set(name);
     return c;
 }
 
 // A number kept out of the value panel.
-inline FileNumber Hidden(FileNumber n) {
+inline NumberRec Hidden(NumberRec n) {
     n.attr = kNumberHidden;
     return n;
 }
 
 // A hidden constant, such as the weights of a midpoint.
-inline FileNumber Constant(const char* name, double value) {
-    FileNumber n;
-    n.value = value;
-    n.name = name;
-    return Hidden(n);
-}
-
-inline FileNumber Measured(const char* name, const char* formula = "") {
-    FileNumber n;
-    n.name = name;
-    n.formula = formula;
+inline NumberRec Measured(const char* name, const char* formula = "") {
+    NumberRec n;
+    n.chk = kTrue;
+    n.name.Set(name);
+    n.formula.Set(formula);
     return n;
 }
 
+inline NumberRec Constant(const char* name, double value) {
+    NumberRec n = Measured(name);
+    n.value = value;
+    return Hidden(n);
+}
+
 // Points 1 to 3 as the free vertices A, B, C, and lines 1 to 3 with the steps for the sides.
-inline ConstructionFile Triangle(Vec2 a, Vec2 b, Vec2 c) {
-    ConstructionFile f;
-    f.points = {Free("A", a.x, a.y), Free("B", b.x, b.y), Free("C", c.x, c.y)};
-    f.lines = {Segment("c"), Segment("a"), Segment("b")};
-    f.steps = {
+inline Figure Triangle(Vec2 a, Vec2 b, Vec2 c) {
+    Figure fig = EmptyFigure();
+    FigureBuilder build(fig);
+    build.Points({Free("A", a.x, a.y), Free("B", b.x, b.y), Free("C", c.x, c.y)});
+    build.Lines({Segment("c"), Segment("a"), Segment("b")});
+    build.Steps({
         {"L1", {Pt(1), Pt(2)}, {Ln(1)}},
         {"L1", {Pt(2), Pt(3)}, {Ln(2)}},
         {"L1", {Pt(3), Pt(1)}, {Ln(3)}},
-    };
-    return f;
-}
-
-inline void Append(std::vector<FileStep>& steps, std::vector<FileStep> more) {
-    steps.insert(steps.end(), more.begin(), more.end());
+    });
+    return fig;
 }
 
 // One file of the gallery: its name in examples/ and its description.
 struct ExampleFigure {
     const char* file;
-    ConstructionFile figure;
+    Figure figure;
 };
 
 // The figures, by theme; each list lives in a file of its own.

@@ -6,104 +6,107 @@ namespace {
 
 // The triangle of Triangle() with its sides drawn as whole lines, so that circles touching
 // their extensions and feet beyond the vertices stay on them.
-ConstructionFile TriangleOfLines(Vec2 a, Vec2 b, Vec2 c) {
-    ConstructionFile f = Triangle(a, b, c);
-    for (FileLine& side : f.lines)
-        side.lineKind = LineFull;
-    return f;
+Figure TriangleOfLines(Vec2 a, Vec2 b, Vec2 c) {
+    Figure fig = Triangle(a, b, c);
+    for (int side = 1; side <= fig.Counts[KindLine]; ++side)
+        fig.Lines[side].lineKind = LineFull;
+    return fig;
 }
 
 // A number the figure is given, shown in the panel.
-FileNumber Given(const char* name, double value) {
-    FileNumber n = Measured(name);
+NumberRec Given(const char* name, double value) {
+    NumberRec n = Measured(name);
     n.value = value;
     return n;
 }
 
 // The perpendicular from a point to a side, drawn from the point to its foot.
-FileLine Perpendicular(const char* name) {
+LineRec Perpendicular(const char* name) {
     return Segment(name, kGrey);
 }
 
 // The incircle touches the three sides at the feet of the perpendiculars from I; the
 // excircle opposite A touches BC and the extensions of AB and AC. The nine-point circle
 // touches both (Feuerbach), at the points where it meets them.
-ConstructionFile IncircleExcircles() {
-    ConstructionFile f = TriangleOfLines({-11, -2}, {-3, -4}, {1, 5});
-    for (FilePoint p : {Derived("内心I"), Derived("傍心J", kGreen), Derived("D", kBlack),
-                        Derived("E", kBlack), Derived("F", kBlack), Derived("X", kRed),
-                        Derived("X", kRed), Derived("Y", kRed), Derived("Y", kRed)})
-        f.points.push_back(p);
-    for (FileLine l : {Perpendicular("ID"), Perpendicular("IE"), Perpendicular("IF")})
-        f.lines.push_back(l);
-    f.circles = {Circle("内接円", kBlue), Circle("傍接円", kGreen), Circle("九点円", kMagenta)};
-    Append(f.steps, {
-                        {"P2", {Pt(1), Pt(2), Pt(3)}, {Pt(4)}},
-                        {"P5", {Pt(1), Pt(2), Pt(3)}, {Pt(5)}},
-                        {"C5", {Pt(1), Pt(2), Pt(3)}, {Cir(1)}},
-                        {"C6", {Pt(1), Pt(2), Pt(3)}, {Cir(2)}},
-                        {"L3", {Ln(2), Pt(4)}, {Ln(4), Pt(6)}},
-                        {"L3", {Ln(3), Pt(4)}, {Ln(5), Pt(7)}},
-                        {"L3", {Ln(1), Pt(4)}, {Ln(6), Pt(8)}},
-                        {"C7", {Pt(1), Pt(2), Pt(3)}, {Cir(3)}},
-                        {"PC3", {Cir(1), Cir(3)}, {Pt(9), Pt(10)}},
-                        {"PC3", {Cir(2), Cir(3)}, {Pt(11), Pt(12)}},
-                    });
-    return f;
+Figure IncircleExcircles() {
+    Figure fig = TriangleOfLines({-11, -2}, {-3, -4}, {1, 5});
+    FigureBuilder b(fig);
+    b.Points({Derived("内心I"), Derived("傍心J", kGreen), Derived("D", kBlack),
+              Derived("E", kBlack), Derived("F", kBlack), Derived("X", kRed), Derived("X", kRed),
+              Derived("Y", kRed), Derived("Y", kRed)});
+    b.Lines({Perpendicular("ID"), Perpendicular("IE"), Perpendicular("IF")});
+    b.Circles({Circle("内接円", kBlue), Circle("傍接円", kGreen), Circle("九点円", kMagenta)});
+    b.Steps({
+        {"P2", {Pt(1), Pt(2), Pt(3)}, {Pt(4)}},
+        {"P5", {Pt(1), Pt(2), Pt(3)}, {Pt(5)}},
+        {"C5", {Pt(1), Pt(2), Pt(3)}, {Cir(1)}},
+        {"C6", {Pt(1), Pt(2), Pt(3)}, {Cir(2)}},
+        {"L3", {Ln(2), Pt(4)}, {Ln(4), Pt(6)}},
+        {"L3", {Ln(3), Pt(4)}, {Ln(5), Pt(7)}},
+        {"L3", {Ln(1), Pt(4)}, {Ln(6), Pt(8)}},
+        {"C7", {Pt(1), Pt(2), Pt(3)}, {Cir(3)}},
+        {"PC3", {Cir(1), Cir(3)}, {Pt(9), Pt(10)}},
+        {"PC3", {Cir(2), Cir(3)}, {Pt(11), Pt(12)}},
+    });
+    return fig;
 }
 
 // P runs on the circumcircle; the feet of its perpendiculars on the three side lines stay on
 // one line, whose traces envelope a deltoid.
-ConstructionFile SimsonLine() {
-    ConstructionFile f = TriangleOfLines({-1.7, 4.7}, {-4.3, -2.5}, {4.3, -2.5});
+Figure SimsonLine() {
+    Figure fig = TriangleOfLines({-1.7, 4.7}, {-4.3, -2.5}, {4.3, -2.5});
+    FigureBuilder b(fig);
     // 250 degrees round the circumcircle of radius 5 from its rightmost point.
-    for (FilePoint p : {Bound("P", 3, 1, 21.74), Derived("D", kBlack), Derived("E", kBlack),
-                        Derived("F", kBlack)})
-        f.points.push_back(p);
-    FileLine simson = Line("シムソン線", kMagenta);
+    b.Points({Bound("P", 3, 1, 21.74), Derived("D", kBlack), Derived("E", kBlack),
+              Derived("F", kBlack)});
+    LineRec simson = Line("シムソン線", kMagenta);
     simson.locusColor = kGreen;
-    for (FileLine l : {Perpendicular("PD"), Perpendicular("PE"), Perpendicular("PF"), simson})
-        f.lines.push_back(l);
-    f.circles = {Circle("外接円", kBlue)};
-    Append(f.steps, {
-                        {"C3", {Pt(1), Pt(2), Pt(3)}, {Cir(1)}},
-                        {"PBND", {}, {Pt(4)}},
-                        {"L3", {Ln(2), Pt(4)}, {Ln(4), Pt(5)}},
-                        {"L3", {Ln(3), Pt(4)}, {Ln(5), Pt(6)}},
-                        {"L3", {Ln(1), Pt(4)}, {Ln(6), Pt(7)}},
-                        {"L1", {Pt(5), Pt(6)}, {Ln(7)}},
-                    });
-    return f;
+    b.Lines({Perpendicular("PD"), Perpendicular("PE"), Perpendicular("PF"), simson});
+    b.Circles({Circle("外接円", kBlue)});
+    b.Steps({
+        {"C3", {Pt(1), Pt(2), Pt(3)}, {Cir(1)}},
+        {"PBND", {}, {Pt(4)}},
+        {"L3", {Ln(2), Pt(4)}, {Ln(4), Pt(5)}},
+        {"L3", {Ln(3), Pt(4)}, {Ln(5), Pt(6)}},
+        {"L3", {Ln(1), Pt(4)}, {Ln(6), Pt(7)}},
+        {"L1", {Pt(5), Pt(6)}, {Ln(7)}},
+    });
+    return fig;
 }
 
 // Circles of the given radii r and r' about O and O'. Dragging a centre moves its circle:
 // four common tangents while the circles lie apart, the internal pair goes when they meet,
 // and the external pair when one holds the other.
-ConstructionFile CommonTangents() {
-    ConstructionFile f;
-    f.numbers = {Given("r", 3), Given("r'", 2), Measured("OO'"), Measured("d")};
-    f.points = {Free("O", -6, 1.5), Free("O'", 5, 2.5)};
-    f.lines = {Tangent("外1"), Tangent("外2"), Line("内1", kMagenta), Line("内2", kMagenta)};
-    f.circles = {Circle("O", kBlue), Circle("O'", kBlue)};
-    f.steps = {
-        {"C1", {Pt(1), Num(1)}, {Cir(1)}},        {"C1", {Pt(2), Num(2)}, {Cir(2)}},
-        {"L6", {Cir(1), Cir(2)}, {Ln(1), Ln(2)}}, {"L7", {Cir(1), Cir(2)}, {Ln(3), Ln(4)}},
-        {"ND2P", {Pt(1), Pt(2)}, {Num(3)}},       {"ND2C", {Cir(1), Cir(2)}, {Num(4)}},
-    };
-    return f;
+Figure CommonTangents() {
+    Figure fig = EmptyFigure();
+    FigureBuilder b(fig);
+    b.Numbers({Given("r", 3), Given("r'", 2), Measured("OO'"), Measured("d")});
+    b.Points({Free("O", -6, 1.5), Free("O'", 5, 2.5)});
+    b.Lines({Tangent("外1"), Tangent("外2"), Line("内1", kMagenta), Line("内2", kMagenta)});
+    b.Circles({Circle("O", kBlue), Circle("O'", kBlue)});
+    b.Steps({
+        {"C1", {Pt(1), Num(1)}, {Cir(1)}},
+        {"C1", {Pt(2), Num(2)}, {Cir(2)}},
+        {"L6", {Cir(1), Cir(2)}, {Ln(1), Ln(2)}},
+        {"L7", {Cir(1), Cir(2)}, {Ln(3), Ln(4)}},
+        {"ND2P", {Pt(1), Pt(2)}, {Num(3)}},
+        {"ND2C", {Cir(1), Cir(2)}, {Num(4)}},
+    });
+    return fig;
 }
 
 // The polar of P passes through the inverse P' and through the points of contact S and T of
 // the tangents from P; OP times OP' is r squared.
-ConstructionFile PolePolar() {
-    ConstructionFile f;
-    f.numbers = {Given("r", 4),    Measured("OP"),  Measured("OP'"), Measured("OP*OP'", "N2*N3"),
-                 Measured("NDPC"), Measured("NDLC")};
-    f.points = {Free("O", -3, 2), Free("P", 6, -4), Derived("P'", kMagenta), Derived("S", kBlack),
-                Derived("T", kBlack)};
-    f.lines = {Line("極線", kRed), Tangent("s"), Tangent("t"), Ray("OP", kGrey)};
-    f.circles = {Circle("O", kBlue)};
-    f.steps = {
+Figure PolePolar() {
+    Figure fig = EmptyFigure();
+    FigureBuilder b(fig);
+    b.Numbers({Given("r", 4), Measured("OP"), Measured("OP'"), Measured("OP*OP'", "N2*N3"),
+               Measured("NDPC"), Measured("NDLC")});
+    b.Points({Free("O", -3, 2), Free("P", 6, -4), Derived("P'", kMagenta), Derived("S", kBlack),
+              Derived("T", kBlack)});
+    b.Lines({Line("極線", kRed), Tangent("s"), Tangent("t"), Ray("OP", kGrey)});
+    b.Circles({Circle("O", kBlue)});
+    b.Steps({
         {"C1", {Pt(1), Num(1)}, {Cir(1)}},
         {"L8", {Pt(2), Cir(1)}, {Ln(1)}},
         {"PT4", {Pt(2), Cir(1)}, {Pt(3)}},
@@ -115,20 +118,21 @@ ConstructionFile PolePolar() {
         {"CALC", {}, {Num(4)}},
         {"NDPC", {Pt(2), Cir(1)}, {Num(5)}},
         {"NDLC", {Ln(1), Cir(1)}, {Num(6)}},
-    };
-    return f;
+    });
+    return fig;
 }
 
 // The bisector halves angle AVB and the two trisectors cut it into three equal angles.
-ConstructionFile AngleNSectors() {
-    ConstructionFile f;
-    f.numbers = {Constant("n", 3),       Constant("m1", 1),      Constant("m2", 2),
-                 Measured("∠AVB"),       Measured("VA-三等分1"), Measured("三等分1-2"),
-                 Measured("三等分2-VB"), Measured("VA-二等分")};
-    f.points = {Free("A", 11, -2), Free("V", -2, -4), Free("B", -5, 8)};
-    f.lines = {Ray("VA", kBlack), Ray("VB", kBlack), Ray("二等分", kBlue), Ray("三等分1", kRed),
-               Ray("三等分2", kRed)};
-    f.steps = {
+Figure AngleNSectors() {
+    Figure fig = EmptyFigure();
+    FigureBuilder b(fig);
+    b.Numbers({Constant("n", 3), Constant("m1", 1), Constant("m2", 2), Measured("∠AVB"),
+               Measured("VA-三等分1"), Measured("三等分1-2"), Measured("三等分2-VB"),
+               Measured("VA-二等分")});
+    b.Points({Free("A", 11, -2), Free("V", -2, -4), Free("B", -5, 8)});
+    b.Lines({Ray("VA", kBlack), Ray("VB", kBlack), Ray("二等分", kBlue), Ray("三等分1", kRed),
+             Ray("三等分2", kRed)});
+    b.Steps({
         {"L1", {Pt(2), Pt(1)}, {Ln(1)}},
         {"L1", {Pt(2), Pt(3)}, {Ln(2)}},
         {"LH1", {Pt(1), Pt(2), Pt(3)}, {Ln(3)}},
@@ -139,19 +143,20 @@ ConstructionFile AngleNSectors() {
         {"NA2L", {Ln(4), Ln(5)}, {Num(6)}},
         {"NA2L", {Ln(5), Ln(2)}, {Num(7)}},
         {"NA2L", {Ln(1), Ln(3)}, {Num(8)}},
-    };
-    return f;
+    });
+    return fig;
 }
 
 // P runs on the circle with diameter AB; the angle APB stays a right angle.
-ConstructionFile ThalesCircle() {
-    ConstructionFile f;
-    f.numbers = {Measured("∠APB"), Measured("AB"), Measured("円周"), Measured("円周/AB", "N3/N2")};
+Figure ThalesCircle() {
+    Figure fig = EmptyFigure();
+    FigureBuilder b(fig);
+    b.Numbers({Measured("∠APB"), Measured("AB"), Measured("円周"), Measured("円周/AB", "N3/N2")});
     // 60 degrees round the circle of radius 6 from its rightmost point.
-    f.points = {Free("A", -6, -1), Free("B", 6, -1), Bound("P", 3, 1, 6.28)};
-    f.lines = {Segment("AB"), Segment("PA", kRed), Segment("PB", kRed)};
-    f.circles = {Circle("K", kBlue)};
-    f.steps = {
+    b.Points({Free("A", -6, -1), Free("B", 6, -1), Bound("P", 3, 1, 6.28)});
+    b.Lines({Segment("AB"), Segment("PA", kRed), Segment("PB", kRed)});
+    b.Circles({Circle("K", kBlue)});
+    b.Steps({
         {"L1", {Pt(1), Pt(2)}, {Ln(1)}},
         {"C4", {Ln(1)}, {Cir(1)}},
         {"PBND", {}, {Pt(3)}},
@@ -161,8 +166,8 @@ ConstructionFile ThalesCircle() {
         {"ND2P", {Pt(1), Pt(2)}, {Num(2)}},
         {"NLC", {Cir(1)}, {Num(3)}},
         {"CALC", {}, {Num(4)}},
-    };
-    return f;
+    });
+    return fig;
 }
 
 }  // namespace

@@ -23,14 +23,14 @@ constexpr int kTrailRing = 21;
 constexpr int kTrailCross = 22;
 constexpr int kTrailBar = 23;
 
-FilePoint Unseen(const char* name) {
-    FilePoint p = Derived(name);
+PointRec Unseen(const char* name) {
+    PointRec p = Derived(name);
     p.color = kUnseen;
     return p;
 }
 
-FilePoint Trail(const char* name, int mark, int color) {
-    FilePoint p = Derived(name, color);
+PointRec Trail(const char* name, int mark, int color) {
+    PointRec p = Derived(name, color);
     p.attr1 = mark;
     p.locusColor = color;
     return p;
@@ -39,7 +39,7 @@ FilePoint Trail(const char* name, int mark, int color) {
 // A formula's caption is built from the names of its operands, so a formula that starts with
 // a hidden factor 1 whose name fills the whole caption width shows that name as its title.
 // Ideographic spaces pad it, since trailing blanks would be dropped.
-FileNumber Title(std::string text) {
+NumberRec Title(std::string text) {
     while (CharCount(text) < kNumberNameWidth)
         text += "\u3000";
     return Constant(text.c_str(), 1);
@@ -47,19 +47,19 @@ FileNumber Title(std::string text) {
 
 // P runs on the circle K about O; the midpoint M of AP, traced in red, runs on a circle about
 // the midpoint N of AO with half the radius, since NM is the midline of triangle AOP.
-ConstructionFile MidpointLocus() {
-    ConstructionFile f;
-    f.numbers = {Constant("1", 1), Constant("1", 1), Measured("r"), Measured("NM"),
-                 Measured("r/NM", "N3/N4")};
-    FilePoint m = Derived("M", kRed);
+Figure MidpointLocus() {
+    Figure fig = EmptyFigure();
+    FigureBuilder b(fig);
+    b.Numbers({Constant("1", 1), Constant("1", 1), Measured("r"), Measured("NM"),
+               Measured("r/NM", "N3/N4")});
+    PointRec m = Derived("M", kRed);
     m.locusColor = kRed;
     const double radius = 5;
-    f.points = {
-        Free("O", -5, 0),    Free("Q", -2, -4), Free("A", 9, 1), Bound("P", 3, 1, radius * 2.0), m,
-        Derived("N", kGreen)};
-    f.lines = {Segment("AP"), Segment("AO"), Segment("OP", kBlue), Tangent("l")};
-    f.circles = {Circle("K", kBlue)};
-    f.steps = {
+    b.Points({Free("O", -5, 0), Free("Q", -2, -4), Free("A", 9, 1), Bound("P", 3, 1, radius * 2.0),
+              m, Derived("N", kGreen)});
+    b.Lines({Segment("AP"), Segment("AO"), Segment("OP", kBlue), Tangent("l")});
+    b.Circles({Circle("K", kBlue)});
+    b.Steps({
         {"C2", {Pt(1), Pt(2)}, {Cir(1)}},
         {"PBND", {}, {Pt(4)}},
         {"L1", {Pt(3), Pt(4)}, {Ln(1)}},
@@ -71,29 +71,29 @@ ConstructionFile MidpointLocus() {
         {"NRC", {Cir(1)}, {Num(3)}},
         {"ND2P", {Pt(6), Pt(5)}, {Num(4)}},
         {"CALC", {}, {Num(5)}},
-    };
-    return f;
+    });
+    return fig;
 }
 
 // P runs on the directrix DE. The perpendicular to DE at P meets the perpendicular bisector of
 // FP at X, which is as far from F as from DE: traced in red it draws the parabola, and the
 // bisector, traced in green, is its tangent at X and envelopes it. The vertex V halves the
 // distance from F to DE, and the tangent t at V is parallel to DE.
-ConstructionFile ParabolaLocus() {
-    ConstructionFile f;
-    f.numbers = {Constant("1", 1), Constant("1", 1), Measured("XF"),
-                 Measured("XD"),   Measured("VF"),   Measured("Vt")};
-    FilePoint x = Derived("X", kRed);
+Figure ParabolaLocus() {
+    Figure fig = EmptyFigure();
+    FigureBuilder b(fig);
+    b.Numbers({Constant("1", 1), Constant("1", 1), Measured("XF"), Measured("XD"), Measured("VF"),
+               Measured("Vt")});
+    PointRec x = Derived("X", kRed);
     x.locusColor = kRed;
-    f.points = {Free("D", -9, -4),    Free("E", 9, -4),   Free("F", 0, 0),
-                Bound("P", 2, 1, 13), Unseen("H"),        x,
-                Derived("G", kGrey),  Derived("V", kBlue)};
-    FileLine bisector = Tangent("m");
+    b.Points({Free("D", -9, -4), Free("E", 9, -4), Free("F", 0, 0), Bound("P", 2, 1, 13),
+              Unseen("H"), x, Derived("G", kGrey), Derived("V", kBlue)});
+    LineRec bisector = Tangent("m");
     bisector.locusColor = kGreen;
-    f.lines = {Line("DE", kBlack), Line("n", kUnseen),      Segment("FP", kGrey),
-               bisector,           Segment("PX", kMagenta), Segment("XF", kMagenta),
-               Line("軸", kGrey),  Line("t", kBlue)};
-    f.steps = {
+    b.Lines({Line("DE", kBlack), Line("n", kUnseen), Segment("FP", kGrey), bisector,
+             Segment("PX", kMagenta), Segment("XF", kMagenta), Line("軸", kGrey),
+             Line("t", kBlue)});
+    b.Steps({
         {"L1", {Pt(1), Pt(2)}, {Ln(1)}},
         {"PBND", {}, {Pt(4)}},
         {"L3", {Ln(1), Pt(4)}, {Ln(2), Pt(5)}},
@@ -109,102 +109,81 @@ ConstructionFile ParabolaLocus() {
         {"NDPL", {Pt(6), Ln(1)}, {Num(4)}},
         {"ND2P", {Pt(8), Pt(3)}, {Num(5)}},
         {"ND2L", {Ln(1), Ln(8)}, {Num(6)}},
-    };
-    return f;
+    });
+    return fig;
 }
 
 // The sides, the measured area (plain and signed) and Heron's formula from the semi-perimeter;
 // s - a, s - b and s - c stay out of the panel.
-ConstructionFile HeronFormula() {
-    ConstructionFile f = Triangle({-5, -1}, {9, -2}, {1, 7});
-    f.numbers = {Measured("a"),
-                 Measured("b"),
-                 Measured("c"),
-                 Measured("S"),
-                 Measured("S+"),
-                 Measured("s", "N1/N11+N2/N11+N3/N11"),
-                 Hidden(Measured("s-a", "N2/N11+N3/N11-N1/N11")),
-                 Hidden(Measured("s-b", "N3/N11+N1/N11-N2/N11")),
-                 Hidden(Measured("s-c", "N1/N11+N2/N11-N3/N11")),
-                 Measured("ヘロンの公式", "N13*N6^N12*N7^N12*N8^N12*N9^N12"),
-                 Constant("2", 2),
-                 Constant("1/2", 0.5),
-                 Title("ヘロンの公式√(s(s-a)(s-b)(s-c)) a=BC,b=CA,c=AB")};
-    Append(f.steps, {
-                        {"ND2P", {Pt(2), Pt(3)}, {Num(1)}},
-                        {"ND2P", {Pt(3), Pt(1)}, {Num(2)}},
-                        {"ND2P", {Pt(1), Pt(2)}, {Num(3)}},
-                        {"NAR3", {Pt(1), Pt(2), Pt(3)}, {Num(4)}},
-                        {"NAR+", {Pt(1), Pt(2), Pt(3)}, {Num(5)}},
-                        {"CALC", {}, {Num(6)}},
-                        {"CALC", {}, {Num(7)}},
-                        {"CALC", {}, {Num(8)}},
-                        {"CALC", {}, {Num(9)}},
-                        {"CALC", {}, {Num(10)}},
-                    });
-    return f;
+Figure HeronFormula() {
+    Figure fig = Triangle({-5, -1}, {9, -2}, {1, 7});
+    FigureBuilder b(fig);
+    b.Numbers({Measured("a"), Measured("b"), Measured("c"), Measured("S"), Measured("S+"),
+               Measured("s", "N1/N11+N2/N11+N3/N11"),
+               Hidden(Measured("s-a", "N2/N11+N3/N11-N1/N11")),
+               Hidden(Measured("s-b", "N3/N11+N1/N11-N2/N11")),
+               Hidden(Measured("s-c", "N1/N11+N2/N11-N3/N11")),
+               Measured("ヘロンの公式", "N13*N6^N12*N7^N12*N8^N12*N9^N12"), Constant("2", 2),
+               Constant("1/2", 0.5), Title("ヘロンの公式√(s(s-a)(s-b)(s-c)) a=BC,b=CA,c=AB")});
+    b.Steps({
+        {"ND2P", {Pt(2), Pt(3)}, {Num(1)}},
+        {"ND2P", {Pt(3), Pt(1)}, {Num(2)}},
+        {"ND2P", {Pt(1), Pt(2)}, {Num(3)}},
+        {"NAR3", {Pt(1), Pt(2), Pt(3)}, {Num(4)}},
+        {"NAR+", {Pt(1), Pt(2), Pt(3)}, {Num(5)}},
+        {"CALC", {}, {Num(6)}},
+        {"CALC", {}, {Num(7)}},
+        {"CALC", {}, {Num(8)}},
+        {"CALC", {}, {Num(9)}},
+        {"CALC", {}, {Num(10)}},
+    });
+    return fig;
 }
 
 // The angle C, its cosine, sine and tangent; c squared from the law of cosines beside the
 // measured one, and the area from two sides and the sine of the angle between them beside
 // the signed area.
-ConstructionFile LawOfCosines() {
-    ConstructionFile f = Triangle({-2, -2}, {11, -3}, {3, 7});
-    f.numbers = {Measured("a"),
-                 Measured("b"),
-                 Measured("c"),
-                 Measured("C"),
-                 Measured("cos C"),
-                 Measured("sin C"),
-                 Measured("tan C"),
-                 Measured("sin C/cos C", "N6/N5"),
-                 Measured("余弦定理", "N1^N13+N2^N13-N13*N1*N2*N5"),
-                 Measured("c^2", "N3^N13"),
-                 Measured("面積", "N1*N2*N6/N13"),
-                 Measured("S+"),
-                 Constant("2", 2)};
-    Append(f.steps, {
-                        {"ND2P", {Pt(2), Pt(3)}, {Num(1)}},
-                        {"ND2P", {Pt(3), Pt(1)}, {Num(2)}},
-                        {"ND2P", {Pt(1), Pt(2)}, {Num(3)}},
-                        {"NA3+", {Pt(1), Pt(3), Pt(2)}, {Num(4)}},
-                        {"NCOS", {Num(4)}, {Num(5)}},
-                        {"NSIN", {Num(4)}, {Num(6)}},
-                        {"NTAN", {Num(4)}, {Num(7)}},
-                        {"CALC", {}, {Num(8)}},
-                        {"CALC", {}, {Num(9)}},
-                        {"CALC", {}, {Num(10)}},
-                        {"CALC", {}, {Num(11)}},
-                        {"NAR+", {Pt(1), Pt(2), Pt(3)}, {Num(12)}},
-                    });
-    return f;
+Figure LawOfCosines() {
+    Figure fig = Triangle({-2, -2}, {11, -3}, {3, 7});
+    FigureBuilder b(fig);
+    b.Numbers({Measured("a"), Measured("b"), Measured("c"), Measured("C"), Measured("cos C"),
+               Measured("sin C"), Measured("tan C"), Measured("sin C/cos C", "N6/N5"),
+               Measured("余弦定理", "N1^N13+N2^N13-N13*N1*N2*N5"), Measured("c^2", "N3^N13"),
+               Measured("面積", "N1*N2*N6/N13"), Measured("S+"), Constant("2", 2)});
+    b.Steps({
+        {"ND2P", {Pt(2), Pt(3)}, {Num(1)}},
+        {"ND2P", {Pt(3), Pt(1)}, {Num(2)}},
+        {"ND2P", {Pt(1), Pt(2)}, {Num(3)}},
+        {"NA3+", {Pt(1), Pt(3), Pt(2)}, {Num(4)}},
+        {"NCOS", {Num(4)}, {Num(5)}},
+        {"NSIN", {Num(4)}, {Num(6)}},
+        {"NTAN", {Num(4)}, {Num(7)}},
+        {"CALC", {}, {Num(8)}},
+        {"CALC", {}, {Num(9)}},
+        {"CALC", {}, {Num(10)}},
+        {"CALC", {}, {Num(11)}},
+        {"NAR+", {Pt(1), Pt(2), Pt(3)}, {Num(12)}},
+    });
+    return fig;
 }
 
 // Points as complex numbers: the origin, 1 and i from coordinates, z and w to drag, and what
 // the arithmetic makes of them. The product's modulus and argument are measured beside the
 // product of the moduli and the sum of the arguments.
-ConstructionFile ComplexNumbers() {
-    ConstructionFile f;
-    f.numbers = {Constant("0", 0),
-                 Constant("1", 1),
-                 Constant("2", 2),
-                 Measured("|z|"),
-                 Measured("|w|"),
-                 Measured("|zw|"),
-                 Measured("|z||w|", "N4*N5"),
-                 Measured("arg z"),
-                 Measured("arg w"),
-                 Measured("arg zw"),
-                 Measured("arg z+arg w", "N8+N9")};
-    f.points = {Derived("O", kBlack),    Derived("1", kBlack),    Derived("i", kBlack),
-                Free("z", 3, 1),         Free("w", 1, 2.5),       Derived("z+w", kDarkGreen),
-                Derived("z-w", kTeal),   Derived("zw", kMagenta), Derived("z/w", kPurple),
-                Derived("z^2", kMaroon), Derived("1/z", kNavy)};
-    f.lines = {Line("実軸", kGrey),         Line("虚軸", kGrey),      Segment("Oz", kRed),
-               Segment("Ow", kBlue),        Segment("Ozw", kMagenta), Segment("z,z+w", kDarkGreen),
-               Segment("w,z+w", kDarkGreen)};
-    f.circles = {Circle("単位円", kGrey)};
-    f.steps = {
+Figure ComplexNumbers() {
+    Figure fig = EmptyFigure();
+    FigureBuilder b(fig);
+    b.Numbers({Constant("0", 0), Constant("1", 1), Constant("2", 2), Measured("|z|"),
+               Measured("|w|"), Measured("|zw|"), Measured("|z||w|", "N4*N5"), Measured("arg z"),
+               Measured("arg w"), Measured("arg zw"), Measured("arg z+arg w", "N8+N9")});
+    b.Points({Derived("O", kBlack), Derived("1", kBlack), Derived("i", kBlack), Free("z", 3, 1),
+              Free("w", 1, 2.5), Derived("z+w", kDarkGreen), Derived("z-w", kTeal),
+              Derived("zw", kMagenta), Derived("z/w", kPurple), Derived("z^2", kMaroon),
+              Derived("1/z", kNavy)});
+    b.Lines({Line("実軸", kGrey), Line("虚軸", kGrey), Segment("Oz", kRed), Segment("Ow", kBlue),
+             Segment("Ozw", kMagenta), Segment("z,z+w", kDarkGreen), Segment("w,z+w", kDarkGreen)});
+    b.Circles({Circle("単位円", kGrey)});
+    b.Steps({
         {"PXY", {Num(1), Num(1)}, {Pt(1)}},
         {"PXY", {Num(2), Num(1)}, {Pt(2)}},
         {"PXY", {Num(1), Num(2)}, {Pt(3)}},
@@ -230,8 +209,8 @@ ConstructionFile ComplexNumbers() {
         {"NA3*", {Pt(2), Pt(1), Pt(5)}, {Num(9)}},
         {"NA3*", {Pt(2), Pt(1), Pt(8)}, {Num(10)}},
         {"CALC", {}, {Num(11)}},
-    };
-    return f;
+    });
+    return fig;
 }
 
 // P and its images under a quarter turn about O, the reflection in the line ST, the half turn
@@ -239,26 +218,20 @@ ConstructionFile ComplexNumbers() {
 // trail twin, so that whatever P draws while it is dragged, its images draw too. The rings
 // stay while the locus switch is on; with it off, erasing the old pictures wipes them, and only
 // the pixel trail of the reduction stays.
-ConstructionFile TrailPoints() {
-    ConstructionFile f;
-    FileNumber angle = Constant("回転の角", 90);
+Figure TrailPoints() {
+    Figure fig = EmptyFigure();
+    FigureBuilder b(fig);
+    NumberRec angle = Constant("回転の角", 90);
     angle.attr = 0;
-    f.numbers = {angle, Constant("1", 1), Constant("0", 0), Constant("-1/2", -0.5)};
-    f.points = {Free("P", -6, 4),
-                Free("O", 0, 0),
-                Free("S", -2.5, -9),
-                Free("T", -2.5, 9),
-                Trail("Pの跡", kTrailRing, kRed),
-                Derived("回転像", kBlue),
-                Trail("回転の跡", kTrailCross, kBlue),
-                Derived("線対称像", kDarkGreen),
-                Trail("線対称の跡", kTrailBar, kDarkGreen),
-                Derived("点対称像", kMagenta),
-                Trail("点対称の跡", kTrailRings, kMagenta),
-                Derived("縮小像", kMaroon),
-                Trail("縮小の跡", kTrailPixel, kMaroon)};
-    f.lines = {Line("ST", kGreen)};
-    f.steps = {
+    b.Numbers({angle, Constant("1", 1), Constant("0", 0), Constant("-1/2", -0.5)});
+    b.Points({Free("P", -6, 4), Free("O", 0, 0), Free("S", -2.5, -9), Free("T", -2.5, 9),
+              Trail("Pの跡", kTrailRing, kRed), Derived("回転像", kBlue),
+              Trail("回転の跡", kTrailCross, kBlue), Derived("線対称像", kDarkGreen),
+              Trail("線対称の跡", kTrailBar, kDarkGreen), Derived("点対称像", kMagenta),
+              Trail("点対称の跡", kTrailRings, kMagenta), Derived("縮小像", kMaroon),
+              Trail("縮小の跡", kTrailPixel, kMaroon)});
+    b.Lines({Line("ST", kGreen)});
+    b.Steps({
         {"L1", {Pt(3), Pt(4)}, {Ln(1)}},
         // P's own trail: the division of OP in the ratio 1 : 0 is P itself.
         {"PN", {Pt(2), Pt(1), Num(2), Num(3)}, {Pt(5)}},
@@ -270,8 +243,8 @@ ConstructionFile TrailPoints() {
         {"PT3", {Pt(1), Pt(2)}, {Pt(11)}},
         {"PEXT", {Pt(2), Pt(1), Num(4)}, {Pt(12)}},
         {"PEXT", {Pt(2), Pt(1), Num(4)}, {Pt(13)}},
-    };
-    return f;
+    });
+    return fig;
 }
 
 }  // namespace

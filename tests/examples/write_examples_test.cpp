@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "examples/example_parts.h"
-#include "platform/alerts.h"
 #include "engine/captions.h"
 #include "engine/recompute.h"
+#include "examples/example_parts.h"
+#include "io/figure_file.h"
+#include "platform/alerts.h"
 
 namespace ov::testing {
 namespace {
@@ -27,36 +28,35 @@ Vec2 Round(Vec2 v) {
 }
 
 // Stores what the program computes for the figure, as a saved figure would hold it.
-ConstructionFile Settled(ConstructionFile f, const char* name) {
-    Figure fig = BuildFigure(f);
-    NameMeasuredObjects(fig);
+ConstructionFile Settled(Figure fig, const char* name) {
+    Figure computed = fig;
+    NameMeasuredObjects(computed);
     RecordingAlerts alerts;
-    RecomputeForRedraw(fig, alerts);
+    RecomputeForRedraw(computed, alerts);
     EXPECT_TRUE(alerts.events.empty()) << name;
-    for (std::size_t i = 0; i < f.numbers.size(); ++i) {
-        const NumberRec& n = fig.Numbers[i + 1];
-        f.numbers[i].value = Round(n.value);
-        f.numbers[i].name = std::string(n.name.View());
+    for (int i = 1; i <= fig.Counts[KindNumber]; ++i) {
+        fig.Numbers[i].value = Round(computed.Numbers[i].value);
+        fig.Numbers[i].name = computed.Numbers[i].name;
     }
-    for (std::size_t i = 0; i < f.points.size(); ++i) {
-        const PointRec& p = fig.Points[i + 1];
-        f.points[i].x = Round(p.x);
-        f.points[i].y = Round(p.y);
-        f.points[i].param = Round(p.param);
+    for (int i = 1; i <= fig.Counts[KindPoint]; ++i) {
+        const PointRec& p = computed.Points[i];
+        fig.Points[i].x = Round(p.x);
+        fig.Points[i].y = Round(p.y);
+        fig.Points[i].param = Round(p.param);
     }
-    for (std::size_t i = 0; i < f.lines.size(); ++i) {
-        const LineRec& l = fig.Lines[i + 1];
-        f.lines[i].p1 = Round(l.p1);
-        f.lines[i].p2 = Round(l.p2);
-        f.lines[i].dir = Round(l.dir);
-        f.lines[i].name = std::string(l.name.View());
+    for (int i = 1; i <= fig.Counts[KindLine]; ++i) {
+        const LineRec& l = computed.Lines[i];
+        fig.Lines[i].p1 = Round(l.p1);
+        fig.Lines[i].p2 = Round(l.p2);
+        fig.Lines[i].dir = Round(l.dir);
+        fig.Lines[i].name = l.name;
     }
-    for (std::size_t i = 0; i < f.circles.size(); ++i) {
-        const CircleRec& c = fig.Circles[i + 1];
-        f.circles[i].center = Round(c.center);
-        f.circles[i].radius = Round(c.radius);
+    for (int i = 1; i <= fig.Counts[KindCircle]; ++i) {
+        const CircleRec& c = computed.Circles[i];
+        fig.Circles[i].center = Round(c.center);
+        fig.Circles[i].radius = Round(c.radius);
     }
-    return f;
+    return FileOf(fig);
 }
 
 TEST(ExampleFiles, DISABLED_Write) {
@@ -64,8 +64,8 @@ TEST(ExampleFiles, DISABLED_Write) {
     for (auto more : {examples::GeometryFigures(), examples::MeasureFigures()})
         files.insert(files.end(), more.begin(), more.end());
     std::filesystem::create_directories(ORVANTA_EXAMPLES);
-    for (const auto& [name, desc] : files) {
-        const std::string bytes = Write(Settled(desc, name));
+    for (const auto& [name, figure] : files) {
+        const std::string bytes = Write(Settled(figure, name));
         std::ofstream(std::filesystem::path(ORVANTA_EXAMPLES) / name, std::ios::binary)
             .write(bytes.data(), std::streamsize(bytes.size()));
     }

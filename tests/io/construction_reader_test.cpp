@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include "figure_builder.h"
 #include "io/construction_writer.h"
 #include "io/cp932.h"
 
@@ -19,6 +20,7 @@ namespace {
 using testing::AddUnreadableFiles;
 using testing::Cir;
 using testing::ConstructionFile;
+using testing::EmptyFigure;
 using testing::Ln;
 using testing::Num;
 using testing::Pt;
@@ -31,12 +33,6 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 std::string DataFile(const char* name) {
     return std::string(ORVANTA_TEST_DATA) + "/" + name;
-}
-
-Figure Fresh(int capacity = kDefaultCapacity) {
-    Figure fig;
-    ResetFigure(fig, capacity);
-    return fig;
 }
 
 ReadResult Read(Figure& fig, std::string_view bytes, RecordingAlerts& alerts) {
@@ -166,7 +162,7 @@ TEST(ConstructionWriter, FormatsNumbersAsTheFilesDo) {
 }
 
 TEST(ReadConstruction, ReadsTheNewerVariantInOneAttempt) {
-    Figure fig = Fresh();
+    Figure fig = EmptyFigure();
     RecordingAlerts alerts;
     ReadResult r = ReadConstruction(fig, DataFile("triangle_newer.ovw"), alerts);
     ASSERT_TRUE(r.Ok()) << r.error;
@@ -216,7 +212,7 @@ TEST(ReadConstruction, ReadsTheNewerVariantInOneAttempt) {
 }
 
 TEST(ReadConstruction, FallsBackToTheOlderVariantAfterOneBeep) {
-    Figure newer = Fresh(), older = Fresh();
+    Figure newer = EmptyFigure(), older = EmptyFigure();
     RecordingAlerts alerts;
     ASSERT_TRUE(ReadConstruction(newer, DataFile("triangle_newer.ovw"), alerts).Ok());
     ReadResult r = ReadConstruction(older, DataFile("triangle_older.ovw"), alerts);
@@ -231,7 +227,7 @@ TEST(ReadConstruction, FallsBackToTheOlderVariantAfterOneBeep) {
 
 TEST(ReadConstruction, IgnoresHowTheFieldsAreSplitOverLines) {
     // The same fields as the newer file, grouped on other lines and ended by LF alone.
-    Figure crlf = Fresh(), lf = Fresh();
+    Figure crlf = EmptyFigure(), lf = EmptyFigure();
     RecordingAlerts alerts;
     ASSERT_TRUE(ReadConstruction(crlf, DataFile("triangle_newer.ovw"), alerts).Ok());
     ReadResult r = ReadConstruction(lf, DataFile("triangle_lf.ovw"), alerts);
@@ -242,12 +238,12 @@ TEST(ReadConstruction, IgnoresHowTheFieldsAreSplitOverLines) {
 }
 
 TEST(ReadConstruction, LoadsAnEmptyFigureWithoutTrailer) {
-    Figure fig = Fresh();
+    Figure fig = EmptyFigure();
     RecordingAlerts alerts;
     ReadResult r = Read(fig, Write(ConstructionFile{}), alerts);
     ASSERT_TRUE(r.Ok()) << r.error;
     EXPECT_EQ(fig.StepCount, 0);
-    ExpectSameFigure(fig, Fresh());
+    ExpectSameFigure(fig, EmptyFigure());
     EXPECT_EQ(alerts.Beeps(), 0);
 }
 
@@ -304,7 +300,7 @@ TEST(ReadConstruction, ReadsEveryNumberNotation) {
     };
     const std::string base = Write({.points = {{.x = 12345, .color = 1234}}});
     for (auto [text, value] : doubles) {
-        Figure fig = Fresh();
+        Figure fig = EmptyFigure();
         RecordingAlerts alerts;
         ReadResult r = Read(fig, Replaced(base, "12345,", std::string(text) + ","), alerts);
         ASSERT_TRUE(r.Ok()) << text << ": " << r.error;
@@ -316,7 +312,7 @@ TEST(ReadConstruction, ReadsEveryNumberNotation) {
         {"-.5", 0}, {"32767.4", 32767}, {"-32768.5", -32768}, {"1E+2", 100},
     };
     for (auto [text, value] : shorts) {
-        Figure fig = Fresh();
+        Figure fig = EmptyFigure();
         RecordingAlerts alerts;
         ReadResult r =
             Read(fig, Replaced(base, "\r\n1234\r\n", "\r\n" + std::string(text) + "\r\n"), alerts);
@@ -329,7 +325,7 @@ TEST(ReadConstruction, TrimsUnquotedTextsAndKeepsQuotedOnes) {
     const std::string base = Write({.points = {{.name = "P"}, {.name = "Q"}}});
     std::string bytes = Replaced(base, "\"P\"", "  abc d  ");
     bytes = Replaced(bytes, "\"Q\"", "\"  q, r\"");
-    Figure fig = Fresh();
+    Figure fig = EmptyFigure();
     RecordingAlerts alerts;
     ASSERT_TRUE(Read(fig, bytes, alerts).Ok());
     EXPECT_EQ(fig.Points[1].name.View(), "abc d");
@@ -425,14 +421,14 @@ TEST(ReadConstruction, RefusesWhatWouldLeaveTheTables) {
     for (const Case& c : cases) {
         ConstructionFile s = Triangle();
         c.spoil(s);
-        Figure fig = Fresh();
+        Figure fig = EmptyFigure();
         RecordingAlerts alerts;
         ReadResult r = Read(fig, Write(s), alerts);
         EXPECT_EQ(r.status, Status::Failed) << c.reason;
         EXPECT_EQ(r.error.rfind("tri.ovw: ", 0), 0u) << r.error;
         EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
         EXPECT_EQ(alerts.Beeps(), 2) << c.reason;
-        ExpectSameFigure(fig, Fresh());
+        ExpectSameFigure(fig, EmptyFigure());
     }
 }
 
@@ -463,13 +459,13 @@ TEST(ReadConstruction, RefusesDamagedFields) {
     };
     const std::string base = Write(Triangle());
     for (const Case& c : cases) {
-        Figure fig = Fresh();
+        Figure fig = EmptyFigure();
         RecordingAlerts alerts;
         ReadResult r = Read(fig, Replaced(base, c.from, c.to), alerts);
         EXPECT_EQ(r.status, Status::Failed) << c.reason;
         EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
         EXPECT_EQ(alerts.Beeps(), 2);
-        ExpectSameFigure(fig, Fresh());
+        ExpectSameFigure(fig, EmptyFigure());
     }
 }
 
@@ -478,7 +474,7 @@ TEST(ReadConstruction, RefusesDamagedFields) {
 TEST(ReadConstruction, ReadsAFileWithTheUtf8MarkAsItsCp932Twin) {
     const std::string cp932 = Write(Triangle());
     const std::string utf8 = std::string(kUtf8Mark) + *DecodeCp932(cp932);
-    Figure a = Fresh(), b = Fresh();
+    Figure a = EmptyFigure(), b = EmptyFigure();
     RecordingAlerts alerts;
     ASSERT_TRUE(Read(a, cp932, alerts).Ok());
     const ReadResult r = Read(b, utf8, alerts);
@@ -496,7 +492,7 @@ TEST(ReadConstruction, ReadsAFileWithTheUtf8MarkAsItsCp932Twin) {
     EXPECT_EQ(b.Points[4].name.View(), "P\uff5eQ");
 
     // Without the mark the same bytes are CP932, as before.
-    Figure c = Fresh();
+    Figure c = EmptyFigure();
     const ReadResult plain = Read(c, utf8.substr(kUtf8Mark.size()), alerts);
     EXPECT_FALSE(plain.Ok() && c.Points[4].name.View() == "点P");
 }
@@ -575,7 +571,7 @@ TEST(ReadConstruction, NamesTheReasonThePlaceAndTheLine) {
         {ended(point3("abc"), '\r'), R::NotANumber, {S::Point, 3, 0, F::X}, "abc", 0, 0, 0, 92},
     };
     for (const Case& c : cases) {
-        Figure fig = Fresh();
+        Figure fig = EmptyFigure();
         RecordingAlerts alerts;
         const ReadResult r = Read(fig, c.bytes, alerts);
         SCOPED_TRACE(r.error);
@@ -627,7 +623,7 @@ TEST(ReadConstruction, NamesTheRangeOfRefusedKindsIndicesAndCounts) {
     for (const Case& c : cases) {
         ConstructionFile s = Triangle();
         c.spoil(s);
-        Figure fig = Fresh();
+        Figure fig = EmptyFigure();
         RecordingAlerts alerts;
         const ReadResult r = Read(fig, Write(s), alerts);
         SCOPED_TRACE(r.error);
@@ -648,14 +644,14 @@ TEST(ReadConstruction, RefusesAFileThatEndsEarlyInBothVariants) {
         std::string bytes = Write(s);
         bytes.resize(bytes.size() - 8);  // into the name of the circle
         for (std::string cut : {bytes, bytes.substr(0, bytes.rfind('\n') + 1)}) {
-            Figure fig = Fresh();
+            Figure fig = EmptyFigure();
             RecordingAlerts alerts;
             ReadResult r = Read(fig, cut, alerts);
             EXPECT_EQ(r.status, Status::Failed);
             EXPECT_EQ(alerts.Beeps(), 2);
-            ExpectSameFigure(fig, Fresh());
+            ExpectSameFigure(fig, EmptyFigure());
         }
-        Figure fig = Fresh();
+        Figure fig = EmptyFigure();
         RecordingAlerts alerts;
         std::string cut = bytes.substr(0, bytes.rfind('\n') + 1);
         EXPECT_EQ(Read(fig, cut, alerts).error,
@@ -670,7 +666,7 @@ TEST(ReadConstruction, ReportsTheAttemptThatGotFurther) {
         ConstructionFile s = Triangle();
         s.newerVariant = newer;
         s.points[3].bindIndex = 31;
-        Figure fig = Fresh();
+        Figure fig = EmptyFigure();
         RecordingAlerts alerts;
         ReadResult r = Read(fig, Write(s), alerts);
         EXPECT_EQ(r.error, "tri.ovw: point 4 bindIndex: 31 is outside 1 to 30") << newer;
@@ -678,14 +674,14 @@ TEST(ReadConstruction, ReportsTheAttemptThatGotFurther) {
 }
 
 TEST(ReadConstruction, ReportsAMissingFileAfterABeep) {
-    Figure fig = Fresh();
+    Figure fig = EmptyFigure();
     RecordingAlerts alerts;
     TempFile dir("", "x.ovw");
     ReadResult r = ReadConstruction(fig, dir.Folder() + "/nothing.ovw", alerts);
     EXPECT_EQ(r.status, Status::NotFound);
     EXPECT_EQ(r.error, "nothing.ovw: file not found");
     EXPECT_EQ(alerts.Beeps(), 1);
-    ExpectSameFigure(fig, Fresh());
+    ExpectSameFigure(fig, EmptyFigure());
 
     // A missing folder, a folder and an empty file are failed loads, not retried.
     for (std::string path : {dir.Folder() + "/none/x.ovw", dir.Folder(), dir.Path()}) {
@@ -693,7 +689,7 @@ TEST(ReadConstruction, ReportsAMissingFileAfterABeep) {
         EXPECT_EQ(ReadConstruction(fig, path, more).status, Status::Failed) << path;
         EXPECT_EQ(more.Beeps(), path == dir.Path() ? 2 : 1) << path;
     }
-    ExpectSameFigure(fig, Fresh());
+    ExpectSameFigure(fig, EmptyFigure());
 
     // A pipe would block the read until some writer came along.
     const std::string pipe = dir.Folder() + "/pipe.ovw";
@@ -722,7 +718,7 @@ TEST(ReadConstruction, NamesWhyAFileCouldNotBeRead) {
         {dir.Path(), ReadReason::EndsEarly, "empty.ovw"},
     };
     for (const auto& c : cases) {
-        Figure fig = Fresh();
+        Figure fig = EmptyFigure();
         RecordingAlerts alerts;
         const ReadResult r = ReadConstruction(fig, c.path, alerts);
         EXPECT_EQ(r.reason, c.reason) << r.error;
@@ -731,7 +727,7 @@ TEST(ReadConstruction, NamesWhyAFileCouldNotBeRead) {
 }
 
 TEST(LoadConstructionInto, TakesTheFigureOnlyWhenTheWholeFileWasRead) {
-    Figure fig = Fresh();
+    Figure fig = EmptyFigure();
     RecordingAlerts alerts;
     ASSERT_TRUE(LoadConstructionInto(fig, DataFile("triangle_newer.ovw"), alerts).Ok());
     const Figure loaded = fig;
@@ -756,12 +752,12 @@ TEST(LoadConstructionInto, TakesTheFigureOnlyWhenTheWholeFileWasRead) {
     // A missing file leaves the freshly reset figure, as a load of nothing.
     EXPECT_EQ(LoadConstructionInto(fig, oneFile.Folder() + "/gone.ovw", alerts).status,
               Status::NotFound);
-    ExpectSameFigure(fig, Fresh());
+    ExpectSameFigure(fig, EmptyFigure());
 }
 
 TEST(LoadConstructionInto, KeepsTheCapacityOrStartsWithThirty) {
     RecordingAlerts alerts;
-    Figure small = Fresh(5);
+    Figure small = EmptyFigure(5);
     ConstructionFile s;
     s.points.resize(6);
     TempFile file(s);
@@ -800,7 +796,7 @@ void ExpectWithinTables(const Figure& fig) {
 }
 
 void ReadAnything(std::string_view bytes, int capacity = kDefaultCapacity) {
-    Figure fig = Fresh(capacity);
+    Figure fig = EmptyFigure(capacity);
     RecordingAlerts alerts;
     ReadResult r = Read(fig, bytes, alerts);
     if (r.Ok()) {
@@ -859,7 +855,7 @@ TEST(ReadConstructionRobustness, SurvivesHostileFiles) {
     for (const std::string& c : cases)
         ReadAnything(c);
 
-    Figure fig = Fresh();
+    Figure fig = EmptyFigure();
     RecordingAlerts alerts;
     ASSERT_TRUE(Read(fig, valid + megabyte + "\r\nREV=2\r\n", alerts).Ok());
     EXPECT_EQ(fig.StepRev[2], -1);

@@ -5,123 +5,97 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "io/construction_reader.h"
 #include "io/cp932.h"
+#include "model/record_layout.h"
 
 namespace ov::testing {
 
 namespace {
 
-std::string Quoted(std::string_view utf8) {
+std::string Cp932(std::string_view utf8) {
     std::optional<std::string> bytes = EncodeCp932(utf8);
     if (!bytes) ADD_FAILURE() << "not writable in CP932: " << utf8;
-    std::string out(1, '"');
-    out += bytes ? std::string_view(*bytes) : utf8;
-    out += '"';
-    return out;
+    return bytes ? *bytes : std::string(utf8);
 }
 
-class Lines {
-  public:
-    explicit Lines(std::string_view eol) : eol_(eol) {}
-    void Add(const std::string& line) { out_ += line + eol_; }
-    void Add(double a, double b) { Add(FormatNumber(a) + "," + FormatNumber(b)); }
-    void Add(Vec2 v) { Add(v.x, v.y); }
-    void AddInt(int v) { Add(std::to_string(v)); }
-    void AddInts(int a, int b) { Add(std::to_string(a) + "," + std::to_string(b)); }
-    std::string Take() { return std::move(out_); }
-
-  private:
-    std::string eol_;
-    std::string out_;
-};
+// The fields of a description as the file writes them: whole numbers as they are, however
+// wide, and texts without the checks of the program's writer, so that a test can write what
+// the reader must refuse.
+void PutMember(FileLines& out, double v) {
+    out.Number(v == 0 ? 0.0 : v);  // no "-0"
+}
+void PutMember(FileLines& out, Vec2 v) {
+    PutMember(out, v.x);
+    PutMember(out, v.y);
+}
+void PutMember(FileLines& out, int v) {
+    out.Whole(v);
+}
+void PutMember(FileLines& out, const std::string& text) {
+    out.Text(Cp932(text));
+}
+void PutMember(FileLines& out, const std::tuple<const std::string&, const std::string&>& text) {
+    const auto& [name, formula] = text;
+    PutMember(out, formula.empty() ? name : name + "@" + formula);
+}
 
 }  // namespace
 
 std::string FormatNumber(double v) {
-    if (v == 0) return "0";
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    std::string s(buf, end);
-    // No zero before the decimal mark, an upper-case exponent with two digits at least.
-    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-    if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
-    std::size_t e = s.find('e');
-    if (e != std::string::npos) {
-        s[e] = 'E';
-        std::size_t digits = s.size() - (e + 2);
-        if (digits < 2) s.insert(e + 2, 2 - digits, '0');
-    }
-    return s;
+    return v == 0 ? "0" : FileNumberText(v);
 }
 
 std::string Write(const ConstructionFile& desc) {
-    Lines out(desc.lineEnd);
-    out.AddInt(desc.stepCount.value_or(static_cast<int>(desc.steps.size())));
-    for (const FileStep& s : desc.steps)
-        out.Add(Quoted(s.code));
-    auto slots = [&out](const std::vector<ObjRef>& refs) {
-        for (std::size_t k = 0; k < kSlots; ++k) {
-            ObjRef r = k < refs.size() ? refs[k] : ObjRef{};
-            out.AddInts(r.kind, r.index);
-        }
+    std::string bytes;
+    FileLines out(bytes, desc.lineEnd);
+    auto line = [&out](auto... wholes) {
+        (out.Whole(wholes), ...);
+        out.EndLine();
     };
-    for (const FileStep& s : desc.steps)
-        slots(s.inputs);
-    for (const FileStep& s : desc.steps)
-        slots(s.outputs);
+    line(desc.stepCount.value_or(static_cast<int>(desc.steps.size())));
+    for (const FileStep& s : desc.steps) {
+        out.Text(Cp932(s.code));
+        out.EndLine();
+    }
+    for (auto slots : {&FileStep::inputs, &FileStep::outputs})
+        for (const FileStep& s : desc.steps)
+            for (std::size_t k = 0; k < kSlots; ++k) {
+                const ObjRef r = k < (s.*slots).size() ? (s.*slots)[k] : ObjRef{};
+                line(r.kind, r.index);
+            }
 
     const std::size_t sizes[4] = {desc.numbers.size(), desc.points.size(), desc.lines.size(),
                                   desc.circles.size()};
     for (int c = 0; c < 4; ++c)
-        out.AddInt(desc.counts[c].value_or(static_cast<int>(sizes[c])));
+        line(desc.counts[c].value_or(static_cast<int>(sizes[c])));
     for (int v : desc.extraCounts)
-        out.AddInt(v);
+        line(v);
 
-    for (const FileNumber& n : desc.numbers) {
-        std::string text = n.text.value_or(n.formula.empty() ? n.name : n.name + "@" + n.formula);
-        out.Add(FormatNumber(n.value) + "," + std::to_string(n.chk) + "," + Quoted(text));
-        if (desc.newerVariant) out.AddInt(n.attr);
+    const auto put = [](FileLines& lines, const FieldSpec&, const auto& member) {
+        PutMember(lines, member);
+        return true;
+    };
+    for (FileNumber n : desc.numbers) {
+        if (n.text) n.name = *n.text, n.formula.clear();
+        PutRecord(out, kNumberFields, n, desc.newerVariant, put);
     }
-    for (const FilePoint& p : desc.points) {
-        out.Add(p.x, p.y);
-        out.AddInt(p.color);
-        out.AddInt(p.locusColor);
-        out.AddInt(p.chk);
-        out.AddInt(p.attr1);
-        out.AddInt(p.attr2);
-        out.AddInts(p.bindKind, p.bindIndex);
-        out.Add(FormatNumber(p.param));
-        out.Add(Quoted(p.name));
-    }
-    for (const FileLine& l : desc.lines) {
-        out.Add(l.p1);
-        out.Add(l.p2);
-        out.AddInt(l.chk);
-        out.AddInt(l.lineKind);
-        out.Add(l.dir);
-        out.AddInt(l.color);
-        out.AddInt(l.locusColor);
-        out.Add(Quoted(l.name));
-    }
-    for (const FileCircle& c : desc.circles) {
-        out.Add(c.center);
-        out.Add(FormatNumber(c.radius));
-        out.AddInt(c.chk);
-        out.AddInt(c.color);
-        out.AddInt(c.locusColor);
-        out.Add(Quoted(c.name));
-    }
+    for (const FilePoint& p : desc.points)
+        PutRecord(out, kPointFields, p, desc.newerVariant, put);
+    for (const FileLine& l : desc.lines)
+        PutRecord(out, kLineFields, l, desc.newerVariant, put);
+    for (const FileCircle& c : desc.circles)
+        PutRecord(out, kCircleFields, c, desc.newerVariant, put);
     for (int step : desc.rev)
-        out.Add("REV=" + std::to_string(step));
-    for (const std::string& line : desc.trailer)
-        out.Add(line);
-    return out.Take();
+        out.Line("REV=" + std::to_string(step));
+    for (const std::string& text : desc.trailer)
+        out.Line(text);
+    return bytes;
 }
 
 std::string Slurp(const std::filesystem::path& path) {

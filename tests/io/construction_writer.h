@@ -1,5 +1,6 @@
-// Construction files from a readable description, so fixtures are code: CR LF line ends,
-// quoted CP932 texts, numbers written as ".5" and "-.25", either variant, REV lines.
+// Construction files from a readable description, so fixtures are code: the program's record
+// layout and number texts, CR LF line ends, quoted CP932 texts, either variant, REV lines, and
+// values the program would never write, for files the reader must refuse.
 #pragma once
 
 #include <array>
@@ -9,22 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "io/construction_file_writer.h"
 #include "model/figure.h"
 
 namespace ov::testing {
-
-inline ObjRef Num(int i) {
-    return {KindNumber, static_cast<i16>(i)};
-}
-inline ObjRef Pt(int i) {
-    return {KindPoint, static_cast<i16>(i)};
-}
-inline ObjRef Ln(int i) {
-    return {KindLine, static_cast<i16>(i)};
-}
-inline ObjRef Cir(int i) {
-    return {KindCircle, static_cast<i16>(i)};
-}
 
 // Whole-number fields are int so that a test can write values no 16-bit field holds.
 struct FileStep {
@@ -90,7 +79,7 @@ struct ConstructionFile {
     std::array<int, 7> extraCounts{};  // Counts(4) to Counts(10)
 };
 
-// A number as the files write it: "3", ".5", "-.25", "1.5E-07".
+// A number as the files write it: "3", ".5", "-.25", "1.5E-07"; zero without its sign.
 std::string FormatNumber(double v);
 
 // The bytes of the file desc describes. Texts are UTF-8 here and CP932 in the file.

@@ -7,19 +7,17 @@
 #include <limits>
 #include <vector>
 
-#include "engine/figure_builder.h"
-#include "ui/frames.h"
+#include "figure_builder.h"
 #include "render/value_panel.h"
 #include "render/viewport.h"
+#include "ui/frames.h"
 
 namespace ov {
 namespace {
 
 using Op = RecordingCanvas::Op;
-using testing::AddCircle;
-using testing::AddLine;
-using testing::AddPoint;
 using testing::EmptyFigure;
+using testing::FigureBuilder;
 
 constexpr Rgb kBlack{0, 0, 0};
 
@@ -166,12 +164,13 @@ TEST_F(DrawingTest, PointsAndCirclesBeyondTheLimitsAreLeftOut) {
 
 TEST_F(DrawingTest, LineStrokesByKind) {
     Figure fig = EmptyFigure();
+    FigureBuilder b(fig);
     // MaxOfX 16: E = 80 for lines near the origin.
-    const i16 line = AddLine(fig, {0, 0}, {1, 0}, 0);
-    const i16 segment = AddLine(fig, {1, 1}, {4, 5}, 1);
-    const i16 ray = AddLine(fig, {0, 0}, {0, 2}, 2);
-    const i16 back = AddLine(fig, {0, 0}, {0, 2}, 3);
-    const i16 none = AddLine(fig, {0, 0}, {0, 2}, 4);
+    const i16 line = b.Line({0, 0}, {1, 0}, 0).index;
+    const i16 segment = b.Line({1, 1}, {4, 5}, 1).index;
+    const i16 ray = b.Line({0, 0}, {0, 2}, 2).index;
+    const i16 back = b.Line({0, 0}, {0, 2}, 3).index;
+    const i16 none = b.Line({0, 0}, {0, 2}, 4).index;
     struct Case {
         i16 index;
         Vec2 from, to;
@@ -193,7 +192,8 @@ TEST_F(DrawingTest, LineStrokesByKind) {
 
 TEST_F(DrawingTest, AFarLineToTheLowerLeftStillCrossesTheWindow) {
     Figure fig = EmptyFigure();
-    const i16 i = AddLine(fig, {-500, -500}, {-499, -499}, 0);
+    FigureBuilder b(fig);
+    const i16 i = b.Line({-500, -500}, {-499, -499}, 0).index;
     Vec2 from, to;
     ASSERT_TRUE(LineStroke(fig.Lines[i], settings, from, to));
     // L is the largest magnitude, 500: the stroke runs 2500 along dir on both sides of p1.
@@ -204,8 +204,9 @@ TEST_F(DrawingTest, AFarLineToTheLowerLeftStillCrossesTheWindow) {
 
 TEST_F(DrawingTest, StrokesThatAreNotFiniteAreDropped) {
     Figure fig = EmptyFigure();
-    AddLine(fig, {1e200, 1e200}, {2e200, 1e200}, 0);
-    AddLine(fig, {1e308, 0}, {1.5e308, 0}, 2);  // E * dir overflows
+    FigureBuilder b(fig);
+    b.Line({1e200, 1e200}, {2e200, 1e200}, 0);
+    b.Line({1e308, 0}, {1.5e308, 0}, 2);  // E * dir overflows
     fig.Lines[2].dir = {1, 0};
     DrawFigure(fig, Target());
     for (const auto& c : canvas.calls) {
@@ -216,12 +217,13 @@ TEST_F(DrawingTest, StrokesThatAreNotFiniteAreDropped) {
 
 TEST_F(DrawingTest, DrawFigureSkipsColourZeroTrailPointsAndInvalidObjects) {
     Figure fig = EmptyFigure();
-    AddPoint(fig, 1, 1);                         // drawn black
-    fig.Points[AddPoint(fig, 2, 2)].color = 0;   // invisible
-    fig.Points[AddPoint(fig, 3, 3)].attr1 = 10;  // a trail point
-    AddPoint(fig, 4, 4, 0);                      // invalid
-    AddLine(fig, {1, 1}, {2, 2}, 1, 0);          // invalid segment between valid ends
-    AddCircle(fig, {0, 0}, 2);
+    FigureBuilder b(fig);
+    b.Point(1, 1);                               // drawn black
+    fig.Points[b.Point(2, 2).index].color = 0;   // invisible
+    fig.Points[b.Point(3, 3).index].attr1 = 10;  // a trail point
+    b.Point(4, 4, 0);                            // invalid
+    b.Line({1, 1}, {2, 2}, 1, 0);                // invalid segment between valid ends
+    b.Circle({0, 0}, 2);
     for (int i = 1; i <= 4; ++i)
         fig.Points[i].attr1 = i == 3 ? 10 : 0;
 
@@ -235,7 +237,8 @@ TEST_F(DrawingTest, DrawFigureSkipsColourZeroTrailPointsAndInvalidObjects) {
 
 TEST_F(DrawingTest, DrawObjectStylesPickTheColour) {
     Figure fig = EmptyFigure();
-    const i16 i = AddCircle(fig, {0, 0}, 2);
+    FigureBuilder b(fig);
+    const i16 i = b.Circle({0, 0}, 2).index;
     fig.Circles[i].color = 9;
     fig.Circles[i].locusColor = 12;
     for (auto [style, expected] : std::vector<std::pair<i16, Rgb>>{{StyleOwnColor, {0, 0, 255}},
@@ -265,6 +268,7 @@ TEST_F(DrawingTest, ABadColourIsReportedOncePerStroke) {
 
 TEST_F(DrawingTest, RedrawOfAnEmptyFigureClearsAndDrawsNothingElse) {
     Figure fig = EmptyFigure();
+    FigureBuilder b(fig);
     RedrawAll(fig, Target());
     EXPECT_EQ(Ops(), std::vector<Op>{Op::Clear});
     EXPECT_EQ(canvas.calls[0].color, kBackground);
@@ -272,9 +276,10 @@ TEST_F(DrawingTest, RedrawOfAnEmptyFigureClearsAndDrawsNothingElse) {
 
 TEST_F(DrawingTest, RedrawTurnsDefinedChksToMinusOneAndDrawsFigurePanelAndTraces) {
     Figure fig = EmptyFigure();
-    fig.Numbers[testing::AddNumber(fig, 2.5)].chk = 2;
-    fig.Points[AddPoint(fig, 1, 1)].chk = 5;
-    AddPoint(fig, 2, 2, 0);
+    FigureBuilder b(fig);
+    fig.Numbers[b.Number(2.5).index].chk = 2;
+    fig.Points[b.Point(1, 1).index].chk = 5;
+    b.Point(2, 2, 0);
     fig.LocusCount[KindCircle] = 1;
     fig.CircleLoci[1].chk = kTrue;
     fig.CircleLoci[1].color = 12;
@@ -292,7 +297,8 @@ TEST_F(DrawingTest, RedrawTurnsDefinedChksToMinusOneAndDrawsFigurePanelAndTraces
 
 TEST_F(DrawingTest, ValuePanelPaintsThePreviousValueOverInTheBackground) {
     Figure fig = EmptyFigure();
-    testing::AddNumber(fig, 2.5);
+    FigureBuilder b(fig);
+    b.Number(2.5);
     SetObjName(fig, {KindNumber, 1}, "AB");
     fig.PrevNumbers[1].value = 2.25;
     settings.MeasureDigits = 2;

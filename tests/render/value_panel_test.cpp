@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "figure_builder.h"
+
 namespace ov {
 namespace {
 
@@ -12,15 +14,15 @@ struct Num {
     i16 attr;
 };
 
+// Numbers left undefined: the panel lists them all the same.
 Figure PanelFigure(const std::vector<Num>& nums) {
-    Figure fig;
-    ResetFigure(fig, 30);
-    for (std::size_t i = 0; i < nums.size(); ++i) {
-        SetObjName(fig, {KindNumber, static_cast<i16>(i + 1)}, nums[i].name);
-        fig.Numbers[i + 1].value = nums[i].value;
-        fig.Numbers[i + 1].attr = nums[i].attr;
+    Figure fig = testing::EmptyFigure();
+    testing::FigureBuilder b(fig);
+    for (const Num& n : nums) {
+        const ObjRef r = b.Number(n.value, kFalse);
+        SetObjName(fig, r, n.name);
+        fig.Numbers[r.index].attr = n.attr;
     }
-    fig.Counts[KindNumber] = static_cast<i16>(nums.size());
     return fig;
 }
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "engine/sample_figures.h"
 #include "render/viewport.h"
+#include "sample_figures.h"
 
 namespace ov {
 namespace {
@@ -236,7 +236,7 @@ TEST_F(AppFixture, SettingsBoxesAskAndClamp) {
 }
 
 TEST_F(AppFixture, NewClearsTheAreaAndEmptiesTheFigureWithoutRedrawing) {
-    samples::BuildEulerLine(app.figure);
+    testing::BuildEulerLine(app.figure);
     app.settings.MaxOfObj = 12;
     app.RedrawAll();
     const int writes = view.captionWrites;
@@ -252,7 +252,7 @@ TEST_F(AppFixture, NewClearsTheAreaAndEmptiesTheFigureWithoutRedrawing) {
 }
 
 TEST_F(AppFixture, ARightClickIsEscapeInEveryMode) {
-    samples::BuildEulerLine(app.figure);
+    testing::BuildEulerLine(app.figure);
     app.RedrawAll();
     app.settings.DragPoint = 2;
     app.RunCommand(MenuCommand::Deform1Pt);
@@ -277,7 +277,7 @@ TEST_F(AppFixture, ARightClickIsEscapeInEveryMode) {
 }
 
 TEST_F(AppFixture, MovesOutsideADragDoNothing) {
-    samples::BuildEulerLine(app.figure);
+    testing::BuildEulerLine(app.figure);
     app.RedrawAll();
     app.settings.DragPoint = 1;
     const Vec2 before = PosOf(app.figure.Points[1]);
@@ -297,7 +297,7 @@ TEST_F(AppFixture, MovingAPointByNumberTakesTheWholePartOfAPositiveAnswer) {
     for (const Case& c : cases) {
         app.StartUp(641, 401);
         app.settings.DragPoint = 0;
-        samples::BuildEulerLine(app.figure);
+        testing::BuildEulerLine(app.figure);
         app.RedrawAll();
         dialogs.inputReplies = {c.answer};
         app.RunCommand(MenuCommand::DeformPts);
@@ -319,7 +319,7 @@ TEST_F(AppFixture, MovingAPointByNumberTakesTheWholePartOfAPositiveAnswer) {
 }
 
 TEST_F(AppFixture, ReplayedStepsRunTheWindowsCode) {
-    samples::BuildEulerLine(app.figure);
+    testing::BuildEulerLine(app.figure);
     app.RedrawAll();
     app.SetLocus(true);
     EXPECT_EQ(view.panels[3], "軌");

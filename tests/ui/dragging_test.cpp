@@ -64,11 +64,11 @@ TEST_F(DragTest, BoundPointsLandOnTheirCarrierNearestThePointer) {
         switch (c.carrier) {
             case Line:
             case Segment:
-                carrier = build.StoredLine({0, 0}, {2, 0});
+                carrier = build.Line({0, 0}, {2, 0});
                 app.figure.Lines[carrier.index].lineKind = c.carrier == Segment ? 1 : 0;
                 break;
             case Circle:
-                carrier = build.StoredCircle({0, 0}, 2);
+                carrier = build.Circle({0, 0}, 2);
                 break;
             case OnPoint:
                 carrier = Movable(1, 1);
@@ -86,7 +86,7 @@ TEST_F(DragTest, BoundPointsLandOnTheirCarrierNearestThePointer) {
 }
 
 TEST_F(DragTest, APointOnACircleDraggedToItsCentreStaysWhereItWas) {
-    const ObjRef k = build.StoredCircle({0, 0}, 2);
+    const ObjRef k = build.Circle({0, 0}, 2);
     const ObjRef p = build.BoundPoint(k, 0);
     Choose(p);
     for (Vec2 pointer : {Vec2{0.005, 0}, Vec2{0, 0}}) {
@@ -114,7 +114,7 @@ TEST_F(DragTest, ArrowKeysMoveTenPixelsAtTheCurrentScale) {
     EXPECT_EQ(app.CurrentMode(), ModeDeform);
 
     // A bound point moves along its carrier, forward with Up and Right.
-    const ObjRef line = build.StoredLine({0, 0}, {0, 2});
+    const ObjRef line = build.Line({0, 0}, {0, 2});
     const ObjRef p = build.BoundPoint(line, 0.5);
     Choose(p);
     app.KeyPressed(kKeyRight);
@@ -133,7 +133,7 @@ struct LocusTest : DragTest {
         a = Movable(0, 0);
         Pt(a).locusColor = 12;
         b = Movable(4, 0);
-        ab = build.Line(1);
+        ab = build.OutLine(1);
         build.Step("L1", {a, b}, {ab});
         app.figure.Lines[ab.index].color = 2;
         app.figure.Lines[ab.index].locusColor = 3;
@@ -198,7 +198,7 @@ TEST_F(LocusTest, WithTheSwitchOffAStepErasesTheOldPicturesWithoutClearing) {
 }
 
 TEST_F(LocusTest, AFixedObjectIsNeitherErasedNorTracedNorStored) {
-    const ObjRef fixed = build.StoredCircle({-5, -5}, 1);
+    const ObjRef fixed = build.Circle({-5, -5}, 1);
     CircleRec& c = app.figure.Circles[fixed.index];
     c.chk = 2;
     c.color = 6;
@@ -246,7 +246,7 @@ TEST_F(LocusTest, WithoutAPointToDragAStepIsTheFullRedraw) {
 }
 
 TEST_F(DragTest, APointWhoseCarrierIsUndefinedOrOutsideItsTableStays) {
-    const ObjRef line = build.StoredLine({0, 0}, {2, 0});
+    const ObjRef line = build.Line({0, 0}, {2, 0});
     app.figure.Lines[line.index].chk = 0;
     const ObjRef p = build.BoundPoint(line, 1);
     Pt(p).x = 1;
@@ -287,7 +287,7 @@ TEST(DragUpdate, TheFigureIsRedrawnInTheCalculatingMode) {
     ModeProbe probe;
     HeadlessApp h(probe);
     h.app.StartUp(641, 401);
-    samples::FigureBuilder build(h.app.figure);
+    testing::FigureBuilder build(h.app.figure);
     const ObjRef a = build.FreePoint(0, 0);
     h.app.figure.Points[a.index].color = 1;
     h.app.figure.Points[a.index].attr1 = MarkCross;

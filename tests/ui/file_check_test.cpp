@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "figure_builder.h"
 #include "io/construction_writer.h"
 
 namespace ov {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/figure_builder.h"
+#include "figure_builder.h"
 #include "render/figure_drawing.h"
 #include "ui/headless_app.h"
 
@@ -44,7 +44,7 @@ struct HeadlessFixture : ::testing::Test {
 
     HeadlessApp h;
     AppState& app = h.app;
-    samples::FigureBuilder build{app.figure};
+    FigureBuilder build{app.figure};
 };
 
 }  // namespace ov::testing

@@ -9,6 +9,7 @@
 
 #include "headless_fixture.h"
 #include "render/viewport.h"
+#include "sample_figures.h"
 #include "ui/dragging.h"
 
 namespace ov {
@@ -47,7 +48,7 @@ struct LimitsTest : testing::HeadlessFixture {
     // The Euler line of a triangle, drawn, with a circle about A through B and a movable
     // point on it (point 7).
     void BuildFigure() {
-        samples::BuildEulerLine(app.figure);
+        testing::BuildEulerLine(app.figure);
         const ObjRef k = build.Out(KindCircle);
         build.Step("C2", {{KindPoint, 1}, {KindPoint, 2}}, {k});
         build.BoundPoint(k, 1);
@@ -222,18 +223,18 @@ TEST_F(LimitsTest, StepsOnAPointWhoseCarrierIsInvalid) {
         ObjRef on;
         switch (carrier) {
             case UndefinedLine:
-                on = build.StoredLine({0, 0}, {2, 0});
+                on = build.Line({0, 0}, {2, 0});
                 app.figure.Lines[on.index] = LineOf({kNaN, 0}, {2, kNaN}, 0, 1, {kNaN, kNaN});
                 break;
             case UndefinedCircle:
-                on = build.StoredCircle({kNaN, kNaN}, kNaN);
+                on = build.Circle({kNaN, kNaN}, kNaN);
                 app.figure.Circles[on.index].chk = 0;
                 break;
             case RadiusZero:
-                on = build.StoredCircle({3, 3}, 0);
+                on = build.Circle({3, 3}, 0);
                 break;
             case EndsTogether:  // a segment whose ends coincide has no direction
-                on = build.StoredLine({2, 2}, {3, 3});
+                on = build.Line({2, 2}, {3, 3});
                 app.figure.Lines[on.index] = LineOf({2, 2}, {2, 2}, kTrue, 1, {0, 0});
                 break;
             case UndefinedPoint:
@@ -338,7 +339,7 @@ TEST_F(LimitsTest, AFigureWithNothingValid) {
     constexpr double kInf = std::numeric_limits<double>::infinity();
     Figure& fig = app.figure;
     const ObjRef a = Movable(kNaN, 1), b = Movable(2, kInf), c = Fixed(3, 3);
-    const ObjRef ab = build.Line(1), bc = build.Line(0);
+    const ObjRef ab = build.OutLine(1), bc = build.OutLine(0);
     build.Step("L1", {a, b}, {ab});
     build.Step("L1", {b, c}, {bc});
     const ObjRef k = build.Out(KindCircle);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "figure_builder.h"
 #include "io/construction_writer.h"
 #include "ui/headless_app.h"
 

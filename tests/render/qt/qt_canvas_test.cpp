@@ -5,13 +5,13 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/sample_figures.h"
-#include "render/qt/qt_canvas.h"
-#include "render/figure_drawing.h"
 #include "engine/recompute.h"
-#include "ui/frames.h"
+#include "render/figure_drawing.h"
 #include "render/huge_lines.h"
+#include "render/qt/qt_canvas.h"
 #include "render/value_panel.h"
+#include "sample_figures.h"
+#include "ui/frames.h"
 #include "ui/headless_app.h"
 
 using namespace ov;
@@ -187,7 +187,7 @@ class QtCanvasTest : public QObject {
     void thePanelRepaintShowsOnlyTheNewValues() {
         QFETCH(double, points);
         Figure fig;
-        samples::BuildLargestFigure(fig);
+        testing::BuildLargestFigure(fig);
         VaryTheMarks(fig);
         RecordingAlerts alerts;
         RecomputeForRedraw(fig, alerts);
@@ -230,7 +230,7 @@ class QtCanvasTest : public QObject {
         app.settings.LineWidth = static_cast<i16>(width);
         app.settings.FontSize = points;
         app.settings.MeasureDigits = 3;
-        samples::BuildLargestFigure(app.figure);
+        testing::BuildLargestFigure(app.figure);
         VaryTheMarks(app.figure);
         app.RedrawAll();
         QVERIFY(CountNot(canvas.Image(), kBack) > 2000);

@@ -3,8 +3,8 @@
 #include <QStatusBar>
 #include <QtTest>
 
-#include "engine/sample_figures.h"
 #include "render/qt/qt_canvas.h"
+#include "sample_figures.h"
 #include "ui/headless_app.h"
 #include "ui/qt/ov_win.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 // The Euler line figure, every object in a colour of its own and with a locus colour.
 void ColouredEulerLine(Figure& fig) {
-    samples::BuildEulerLine(fig);
+    testing::BuildEulerLine(fig);
     for (int i = 1; i <= fig.Counts[KindPoint]; ++i) {
         fig.Points[i].color = static_cast<i16>(1 + i % 6);
         fig.Points[i].locusColor = 12;

@@ -1,110 +1,10 @@
-// Figures built in code for the allocation test and the benchmarks: the Euler line of a
-// triangle, and a figure that fills every table with a mix of all the step families.
+// Figures built in code for the tests and the benchmarks: the Euler line of a triangle, and a
+// figure that fills every table with a mix of all the step families.
 #pragma once
 
-#include <cmath>
-#include <cstddef>
-#include <initializer_list>
-#include <span>
-#include <string_view>
+#include "figure_builder.h"
 
-#include "model/figure.h"
-
-namespace ov::samples {
-
-// Writes step k: its code and its slots from slot 1 on (references are {kind, index}); the
-// slots beyond the given references are emptied.
-inline void WriteStep(Figure& fig, int k, std::string_view code, std::span<const ObjRef> inputs,
-                      std::span<const ObjRef> outputs) {
-    SetStepCode(fig, k, code);
-    fig.StepInputs[k] = {};
-    fig.StepOutputs[k] = {};
-    for (std::size_t i = 0; i < inputs.size() && i < kSlots; ++i)
-        fig.StepInputs[k][i + 1] = inputs[i];
-    for (std::size_t i = 0; i < outputs.size() && i < kSlots; ++i)
-        fig.StepOutputs[k][i + 1] = outputs[i];
-}
-
-// Appends a step.
-inline int AddStep(Figure& fig, std::string_view code, std::initializer_list<ObjRef> inputs,
-                   std::initializer_list<ObjRef> outputs) {
-    const int k = ++fig.StepCount;
-    WriteStep(fig, k, code, inputs, outputs);
-    return k;
-}
-
-// Appends objects and steps to a freshly reset figure.
-class FigureBuilder {
-  public:
-    explicit FigureBuilder(Figure& fig) : fig_(fig) {}
-
-    ObjRef Number(double value) {
-        const ObjRef r = Next(KindNumber);
-        fig_.Numbers[r.index].value = value;
-        fig_.Numbers[r.index].chk = kTrue;
-        return r;
-    }
-    ObjRef FreePoint(double x, double y) {
-        const ObjRef r = Next(KindPoint);
-        PointRec& p = fig_.Points[r.index];
-        p.x = x;
-        p.y = y;
-        p.chk = kTrue;
-        p.attr2 = 1;
-        return r;
-    }
-    // A "PBND" step and its movable point on the line or circle `carrier`.
-    ObjRef BoundPoint(ObjRef carrier, double param) {
-        const ObjRef r = Next(KindPoint);
-        PointRec& p = fig_.Points[r.index];
-        p.attr2 = 1;
-        p.bindKind = carrier.kind;
-        p.bindIndex = carrier.index;
-        p.param = param;
-        Step("PBND", {}, {r});
-        return r;
-    }
-    // A stored object no step produces, as a file may carry.
-    ObjRef StoredLine(Vec2 p1, Vec2 p2) {
-        const ObjRef r = Next(KindLine);
-        LineRec& l = fig_.Lines[r.index];
-        l.p1 = p1;
-        l.p2 = p2;
-        const double len = std::hypot(p2.x - p1.x, p2.y - p1.y);
-        l.dir = {(p2.x - p1.x) / len, (p2.y - p1.y) / len};
-        l.chk = kTrue;
-        return r;
-    }
-    ObjRef StoredCircle(Vec2 centre, double radius) {
-        const ObjRef r = Next(KindCircle);
-        fig_.Circles[r.index].center = centre;
-        fig_.Circles[r.index].radius = radius;
-        fig_.Circles[r.index].chk = kTrue;
-        return r;
-    }
-
-    ObjRef Out(i16 kind) { return Next(kind); }
-    ObjRef Line(i16 lineKind) {
-        const ObjRef r = Next(KindLine);
-        fig_.Lines[r.index].lineKind = lineKind;
-        return r;
-    }
-    ObjRef Formula(std::string_view text) {
-        const ObjRef r = Next(KindNumber);
-        fig_.Numbers[r.index].formula.Set(text);
-        return r;
-    }
-
-    void Step(std::string_view code, std::initializer_list<ObjRef> inputs,
-              std::initializer_list<ObjRef> outputs) {
-        AddStep(fig_, code, inputs, outputs);
-    }
-
-  private:
-    ObjRef Next(i16 kind) { return {kind, ++fig_.Counts[kind]}; }
-
-    Figure& fig_;
-};
+namespace ov::testing {
 
 // Free movable points A, B, C; the sides AB, BC, CA as segments; circumcentre O, centroid G,
 // orthocentre H and the Euler line OH.
@@ -112,15 +12,15 @@ inline void BuildEulerLine(Figure& fig) {
     ResetFigure(fig, kDefaultCapacity);
     FigureBuilder b(fig);
     const ObjRef a = b.FreePoint(-4, -3), bb = b.FreePoint(5, -2), c = b.FreePoint(1, 5);
-    b.Step("L1", {a, bb}, {b.Line(1)});
-    b.Step("L1", {bb, c}, {b.Line(1)});
-    b.Step("L1", {c, a}, {b.Line(1)});
+    b.Step("L1", {a, bb}, {b.OutLine(1)});
+    b.Step("L1", {bb, c}, {b.OutLine(1)});
+    b.Step("L1", {c, a}, {b.OutLine(1)});
     const ObjRef o = b.Out(KindPoint);
     b.Step("P1", {a, bb, c}, {o});
     b.Step("P3", {a, bb, c}, {b.Out(KindPoint)});
     const ObjRef h = b.Out(KindPoint);
     b.Step("P4", {a, bb, c}, {h});
-    b.Step("L1", {o, h}, {b.Line(0)});
+    b.Step("L1", {o, h}, {b.OutLine(0)});
 }
 
 // The most the tables hold: 2 * 30 steps and 30 objects of each kind. Four free movable
@@ -134,7 +34,7 @@ inline void BuildLargestFigure(Figure& fig) {
     const ObjRef d = b.FreePoint(11, 8);
     const ObjRef two = b.Number(2), three = b.Number(3), one = b.Number(1), deg = b.Number(30);
 
-    const ObjRef ab = b.Line(1), bc = b.Line(1), ca = b.Line(1);
+    const ObjRef ab = b.OutLine(1), bc = b.OutLine(1), ca = b.OutLine(1);
     b.Step("L1", {a, bb}, {ab});
     b.Step("L1", {bb, c}, {bc});
     b.Step("L1", {c, a}, {ca});
@@ -152,7 +52,7 @@ inline void BuildLargestFigure(Figure& fig) {
     b.Step("C5", {a, bb, c}, {incircle});
     b.Step("C7", {a, bb, c}, {nine});
     b.Step("C6", {a, bb, c}, {excircle});
-    const ObjRef euler = b.Line(0);
+    const ObjRef euler = b.OutLine(0);
     b.Step("L1", {o, h}, {euler});
 
     // Movable points bound to a line and to a circle.
@@ -160,20 +60,20 @@ inline void BuildLargestFigure(Figure& fig) {
     const ObjRef onCircle = b.BoundPoint(circum, 2);
 
     // Lines from lines, points and circles.
-    const ObjRef altitude = b.Line(0), parallel = b.Line(0), bisector = b.Line(0);
+    const ObjRef altitude = b.OutLine(0), parallel = b.OutLine(0), bisector = b.OutLine(0);
     b.Step("L3", {bc, a}, {altitude, b.Out(KindPoint)});
     b.Step("L2", {ab, c}, {parallel});
     b.Step("L4", {ca}, {bisector});
-    const ObjRef t1 = b.Line(0), t2 = b.Line(0), polar = b.Line(0);
+    const ObjRef t1 = b.OutLine(0), t2 = b.OutLine(0), polar = b.OutLine(0);
     b.Step("L5", {d, circum}, {t1, t2});
     b.Step("L8", {d, circum}, {polar});
     const ObjRef aroundD = b.Out(KindCircle);
     b.Step("C2", {d, a}, {aroundD});
-    b.Step("L6", {circum, aroundD}, {b.Line(0), b.Line(0)});
-    b.Step("L7", {incircle, excircle}, {b.Line(0), b.Line(0)});
-    b.Step("LH1", {bb, a, c}, {b.Line(0)});
-    b.Step("LH2", {bb, a, c, three, one}, {b.Line(0)});
-    const ObjRef throughBound = b.Line(0);
+    b.Step("L6", {circum, aroundD}, {b.OutLine(0), b.OutLine(0)});
+    b.Step("L7", {incircle, excircle}, {b.OutLine(0), b.OutLine(0)});
+    b.Step("LH1", {bb, a, c}, {b.OutLine(0)});
+    b.Step("LH2", {bb, a, c, three, one}, {b.OutLine(0)});
+    const ObjRef throughBound = b.OutLine(0);
     b.Step("L1", {onSide, onCircle}, {throughBound});
 
     // Intersections of two lines, a line and a circle, two circles.
@@ -228,9 +128,9 @@ inline void BuildLargestFigure(Figure& fig) {
     for (int i = fig.Counts[KindNumber]; i < fig.MaxOfObj; ++i)
         b.Number(i);
     for (int i = fig.Counts[KindLine]; i < fig.MaxOfObj; ++i)
-        b.StoredLine({-10.0 + i, -9}, {-9.0 + i, 9});
+        b.Line({-10.0 + i, -9}, {-9.0 + i, 9});
     for (int i = fig.Counts[KindCircle]; i < fig.MaxOfObj; ++i)
-        b.StoredCircle({i - 15.0, 12}, 1 + i / 10.0);
+        b.Circle({i - 15.0, 12}, 1 + i / 10.0);
 }
 
-}  // namespace ov::samples
+}  // namespace ov::testing
