@@ -92,7 +92,7 @@ BENCHMARK_CAPTURE(BM_Built, SetOVchk_EulerLine, testing::BuildEulerLine, Work::S
 // get Japanese captions, which go through the CP932 conversion) and computed.
 Figure LargestAsSaved() {
     Figure fig;
-    samples::BuildLargestFigure(fig);
+    testing::BuildLargestFigure(fig);
     NameMeasuredObjects(fig);
     RecordingAlerts alerts;
     RecomputeForRedraw(fig, alerts);
@@ -118,8 +118,9 @@ void BM_ReadFile_Largest(benchmark::State& state) {
     Figure reset;
     ResetFigure(reset, kDefaultCapacity);
     CountingAlerts alerts;
+    Figure fig;
     for (auto _ : state) {
-        Figure fig = reset;
+        fig = reset;  // into the room the last read left
         if (!ReadConstructionBytes(fig, bytes, alerts, "largest.ovw").Ok())
             state.SkipWithError("not read");
         benchmark::DoNotOptimize(fig.Points.data());

@@ -23,6 +23,7 @@
 #include "app/figure_json.h"
 #include "examples/example_parts.h"
 #include "io/construction_writer.h"
+#include "io/figure_file.h"
 #include "render/value_panel.h"
 #include "ui/headless_app.h"
 
@@ -113,7 +114,8 @@ std::vector<std::pair<std::string, std::string>> KnownFiles() {
     std::vector<testing::examples::ExampleFigure> examples = testing::examples::FirstFigures();
     for (auto more : {testing::examples::GeometryFigures(), testing::examples::MeasureFigures()})
         examples.insert(examples.end(), more.begin(), more.end());
-    for (auto& [name, desc] : examples) {
+    for (const auto& [name, figure] : examples) {
+        testing::ConstructionFile desc = testing::FileOf(figure);
         desc.newerVariant = false;
         files.emplace_back(std::string(name) + " in the older variant", testing::Write(desc));
     }

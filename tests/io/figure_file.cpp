@@ -1,8 +1,12 @@
-// Figures built in code as construction file descriptions.
+// Figures built in code as construction file descriptions, field for field through the
+// record layout.
 #include "io/figure_file.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include "model/record_layout.h"
 
 namespace ov::testing {
 
@@ -10,6 +14,40 @@ namespace {
 
 std::vector<ObjRef> Slots(const StepSlots& slots) {
     return {slots.begin() + 1, slots.end()};
+}
+
+// A field of a record into the same field of its description.
+void Assign(double& to, double from) {
+    to = from;
+}
+void Assign(Vec2& to, Vec2 from) {
+    to = from;
+}
+void Assign(int& to, i16 from) {
+    to = from;
+}
+template <int Width>
+void Assign(std::string& to, const FixedText<Width>& from) {
+    to = from.Str();
+}
+template <class NameText, class FormulaText>
+void Assign(std::tuple<std::string&, std::string&> to,
+            const std::tuple<NameText&, FormulaText&>& from) {
+    Assign(std::get<0>(to), std::get<0>(from));
+    Assign(std::get<1>(to), std::get<1>(from));
+}
+
+// The records of one table, every field the layout lists.
+template <class Desc, class Rec, class Fields>
+std::vector<Desc> Described(const std::vector<Rec>& table, int count, const Fields& fields) {
+    std::vector<Desc> out(static_cast<std::size_t>(count));
+    for (int i = 1; i <= count; ++i)
+        std::apply(
+            [&](const auto&... row) {
+                (Assign(row.member(out[i - 1]), row.member(table[i])), ...);
+            },
+            fields);
+    return out;
 }
 
 }  // namespace
@@ -21,48 +59,10 @@ ConstructionFile FileOf(const Figure& fig) {
             {fig.StepCode[k].Str(), Slots(fig.StepInputs[k]), Slots(fig.StepOutputs[k])});
         if (fig.StepRev[k] != 0) f.rev.push_back(k);
     }
-    for (int i = 1; i <= fig.Counts[KindNumber]; ++i) {
-        const NumberRec& n = fig.Numbers[i];
-        f.numbers.push_back({.value = n.value,
-                             .chk = n.chk,
-                             .name = n.name.Str(),
-                             .formula = n.formula.Str(),
-                             .attr = n.attr});
-    }
-    for (int i = 1; i <= fig.Counts[KindPoint]; ++i) {
-        const PointRec& p = fig.Points[i];
-        f.points.push_back({.x = p.x,
-                            .y = p.y,
-                            .color = p.color,
-                            .locusColor = p.locusColor,
-                            .chk = p.chk,
-                            .attr1 = p.attr1,
-                            .attr2 = p.attr2,
-                            .bindKind = p.bindKind,
-                            .bindIndex = p.bindIndex,
-                            .param = p.param,
-                            .name = p.name.Str()});
-    }
-    for (int i = 1; i <= fig.Counts[KindLine]; ++i) {
-        const LineRec& l = fig.Lines[i];
-        f.lines.push_back({.p1 = l.p1,
-                           .p2 = l.p2,
-                           .chk = l.chk,
-                           .lineKind = l.lineKind,
-                           .dir = l.dir,
-                           .color = l.color,
-                           .locusColor = l.locusColor,
-                           .name = l.name.Str()});
-    }
-    for (int i = 1; i <= fig.Counts[KindCircle]; ++i) {
-        const CircleRec& c = fig.Circles[i];
-        f.circles.push_back({.center = c.center,
-                             .radius = c.radius,
-                             .chk = c.chk,
-                             .color = c.color,
-                             .locusColor = c.locusColor,
-                             .name = c.name.Str()});
-    }
+    f.numbers = Described<FileNumber>(fig.Numbers, fig.Counts[KindNumber], kNumberFields);
+    f.points = Described<FilePoint>(fig.Points, fig.Counts[KindPoint], kPointFields);
+    f.lines = Described<FileLine>(fig.Lines, fig.Counts[KindLine], kLineFields);
+    f.circles = Described<FileCircle>(fig.Circles, fig.Counts[KindCircle], kCircleFields);
     for (std::size_t c = 4; c < fig.Counts.size(); ++c)
         f.extraCounts[c - 4] = fig.Counts[c];
     return f;
