@@ -273,9 +273,9 @@ void BM_WindowDragStep(benchmark::State& state, Loader load) {
         const QPointF local(at.c, at.r);
         QMouseEvent press(QEvent::MouseButtonPress, local, win.Area()->mapToGlobal(local),
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        // The press repaints what it changed before it returns; what it left queued finds
+        // nothing more to show.
         QCoreApplication::sendEvent(win.Area(), &press);
-        // The queued repaint request, then the repaint itself.
-        QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents();
     }
     state.counters["objects"] =

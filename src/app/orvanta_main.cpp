@@ -1,4 +1,5 @@
-// orvanta: the desktop program. An optional FILE is loaded as if chosen in the open dialog.
+// orvanta: the desktop program. An optional FILE is loaded as if chosen in the open dialog;
+// --edit starts the edit mode.
 #include <QApplication>
 #include <cstdio>
 #include <string>
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
             "orvanta: Qt's Japanese translations (qtbase_ja.qm) are not installed; the "
             "file dialog and the dialog buttons stay English\n",
             stderr);
-    ov::OVwin win;
+    ov::OVwin win(line.edit ? ov::WindowKind::Edit : ov::WindowKind::Classic);
     win.show();
     if (!line.file.empty()) ov::LoadStartFile(win.State(), line.file);
     return QApplication::exec();

@@ -8,13 +8,15 @@
 namespace ov {
 
 constexpr double kDefaultDp = 0.05;
+// The current file of a figure that has no file yet.
+inline constexpr const char* kUntitledFile = "untitled";
 
 struct Settings {
     i16 MaxOfObj = kDefaultCapacity;
     double dp = kDefaultDp;  // world units per pixel
     double MaxOfX = 0;       // half-extents of the visible area, set by SetScreen
     double MaxOfY = 0;
-    std::string CurrentFile = "untitled";
+    std::string CurrentFile = kUntitledFile;
     i16 LocusSW = 0;        // locus traces on (-1) or off (0)
     i16 MeasureDigits = 0;  // decimal places of measured values, 0..20
     i16 DragPoint = 0;      // the point that dragging moves, 0 for none

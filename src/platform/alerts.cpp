@@ -22,22 +22,37 @@ int RecordingAlerts::Warnings(std::string_view text) const {
     return n;
 }
 
+namespace {
+
+// The first prepared reply, taken off the list; fallback once there is none.
+template <class T>
+T TakeFirst(std::vector<T>& replies, T fallback) {
+    if (replies.empty()) return fallback;
+    T reply = std::move(replies.front());
+    replies.erase(replies.begin());
+    return reply;
+}
+
+}  // namespace
+
 std::optional<std::string> ScriptedDialogs::InputBox(std::string_view prompt, std::string_view,
                                                      std::string_view) {
     prompts.emplace_back(prompt);
-    if (inputReplies.empty()) return std::nullopt;
-    std::optional<std::string> reply = inputReplies.front();
-    inputReplies.erase(inputReplies.begin());
-    return reply;
+    return TakeFirst(inputReplies, std::optional<std::string>());
 }
 
 std::string ScriptedDialogs::OpenFile() {
-    if (openReplies.empty()) return {};
-    std::string reply = openReplies.front();
-    openReplies.erase(openReplies.begin());
-    return reply;
+    return TakeFirst(openReplies, std::string());
 }
 
-std::string ScriptedDialogs::SaveFile() { return {}; }
+std::string ScriptedDialogs::SaveFile(std::string_view suggested) {
+    saveSuggested.emplace_back(suggested);
+    return TakeFirst(saveReplies, std::string());
+}
+
+SaveChoice ScriptedDialogs::AskToSave(std::string_view fileTitle) {
+    askedToSave.emplace_back(fileTitle);
+    return TakeFirst(saveChoices, SaveChoice::Cancel);
+}
 
 }  // namespace ov

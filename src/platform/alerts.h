@@ -19,14 +19,22 @@ public:
     virtual void Warning(std::string_view text) { Message(text); }
 };
 
-// Input boxes and file dialogs. An empty optional or an empty path means cancelled.
+// The answers to "保存しますか" about a changed figure.
+enum class SaveChoice { Save, Discard, Cancel };
+
+// Input boxes, file dialogs and the question before changes are lost. An empty optional or an
+// empty path means cancelled.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
     virtual std::optional<std::string> InputBox(std::string_view prompt, std::string_view title,
                                                 std::string_view defaultText) = 0;
     virtual std::string OpenFile() = 0;
-    virtual std::string SaveFile() = 0;
+    // The save dialog for construction files, starting at suggested (a path, or empty for the
+    // toolkit's own choice).
+    virtual std::string SaveFile(std::string_view suggested) = 0;
+    // "保存しますか" with save, discard and cancel, about the figure in the file fileTitle.
+    virtual SaveChoice AskToSave(std::string_view fileTitle) = 0;
 };
 
 // Keeps every alert in order and answers message boxes with OK; for tests and the
@@ -59,11 +67,16 @@ public:
     std::optional<std::string> InputBox(std::string_view prompt, std::string_view title,
                                         std::string_view defaultText) override;
     std::string OpenFile() override;
-    std::string SaveFile() override;
+    std::string SaveFile(std::string_view suggested) override;
+    SaveChoice AskToSave(std::string_view fileTitle) override;
 
     std::vector<std::optional<std::string>> inputReplies;
     std::vector<std::string> openReplies;
-    std::vector<std::string> prompts;  // every input box prompt asked, in order
+    std::vector<std::string> saveReplies;
+    std::vector<SaveChoice> saveChoices;     // answers to the question; Cancel once they run out
+    std::vector<std::string> prompts;        // every input box prompt asked, in order
+    std::vector<std::string> saveSuggested;  // the suggested path of every save dialog
+    std::vector<std::string> askedToSave;    // the file title of every question
 };
 
 }  // namespace ov

@@ -1,4 +1,4 @@
-// Where the file-open dialog starts and which files it offers.
+// Where the file dialogs start, which files they offer, and the extension a saved name gets.
 #include "platform/open_dialog.h"
 
 #include <system_error>
@@ -34,6 +34,13 @@ std::filesystem::path ExamplesFolder(const std::filesystem::path& exeDir) {
 
 OpenDialogSetup ConstructionOpenDialog(const std::filesystem::path& exeDir) {
     return {ExamplesFolder(exeDir), {kConstructionFilter, kAllFilesFilter}};
+}
+
+std::string WithConstructionExtension(const std::string& path) {
+    const std::filesystem::path name = std::filesystem::path(path).filename();
+    // A name that ends in a separator names no file; the writer refuses it as it is.
+    if (name.empty() || name.has_extension()) return path;
+    return path + "." + kConstructionExtension;
 }
 
 }  // namespace ov

@@ -1,4 +1,4 @@
-// Where the file-open dialog starts and which files it offers.
+// Where the file dialogs start, which files they offer, and the extension a saved name gets.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +11,8 @@ namespace ov {
 // The dialog's filters, in the order offered; a toolkit joins them as it needs.
 inline constexpr const char* kConstructionFilter = "作図ファイル (*.ovw)";
 inline constexpr const char* kAllFilesFilter = "すべてのファイル (*)";
+// The extension of construction files, without its dot.
+inline constexpr const char* kConstructionExtension = "ovw";
 
 struct OpenDialogSetup {
     std::filesystem::path startFolder;  // empty: the toolkit's own choice
@@ -28,5 +30,9 @@ std::filesystem::path ExamplesFolder(const std::filesystem::path& exeDir);
 
 // The load command's dialog: in the examples folder, showing construction files first.
 OpenDialogSetup ConstructionOpenDialog(const std::filesystem::path& exeDir);
+
+// A name chosen in the save dialog with ".ovw" added when its file name has no extension
+// ("図1" becomes "図1.ovw"; "図1.txt" and "図1.ovw" stay).
+std::string WithConstructionExtension(const std::string& path);
 
 }  // namespace ov

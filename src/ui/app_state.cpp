@@ -4,10 +4,11 @@
 #include <algorithm>
 
 #include "model/fields.h"
-#include "ui/frames.h"
 #include "model/number_text.h"
+#include "platform/open_dialog.h"
 #include "render/viewport.h"
 #include "ui/dragging.h"
+#include "ui/frames.h"
 #include "ui/load_command.h"
 #include "ui/load_messages.h"
 #include "ui/save_messages.h"
@@ -38,7 +39,8 @@ void AppState::StartUp(int w, int h) {
     view_.SetPanelRaised(4, false);
     modes = ModeStack{};
     PushMode(ModeStandard);
-    settings.CurrentFile = "untitled";
+    settings.CurrentFile = kUntitledFile;
+    figureChanged_ = false;
     RefreshStatus();
 }
 
@@ -81,10 +83,16 @@ void AppState::RunCommand(MenuCommand command) {
             LoadCommand();
             break;
         case MenuCommand::Save:
-            dialogs_.SaveFile();  // nothing is written: the program saves no files
+            dialogs_.SaveFile("");  // the classic window's: the chosen name is not used
+            break;
+        case MenuCommand::SaveFigure:
+            SaveCommand();
+            break;
+        case MenuCommand::SaveFigureAs:
+            SaveAsCommand();
             break;
         case MenuCommand::Exit:
-            shell_.EndProgram();
+            if (AskToSaveChanges()) shell_.EndProgram();
             break;
         case MenuCommand::LocusOn:
             SetLocus(true);
@@ -157,8 +165,24 @@ void AppState::SetLocus(bool on) {
     RefreshStatus();
 }
 
+template <class Step>
+void AppState::MovingStep(Step step) {
+    const i16 d = settings.DragPoint;
+    const bool known = d >= 1 && d <= TableCount(figure, KindPoint);
+    const PointRec before = known ? figure.Points[d] : PointRec{};
+    step();
+    if (!known) return;
+    const PointRec& after = figure.Points[d];
+    if (after.x != before.x || after.y != before.y || after.param != before.param)
+        SetFigureChanged(true);
+}
+
 void AppState::DragStep(Vec2 world) {
-    DragTo(*this, PointerCoord(world.x), PointerCoord(world.y));
+    MovingStep([&] { DragTo(*this, PointerCoord(world.x), PointerCoord(world.y)); });
+}
+
+void AppState::KeyMoveStep(int key) {
+    MovingStep([&] { MoveByKey(*this, key); });
 }
 
 void AppState::DragPointTo(i16 index, Vec2 world) {
@@ -168,7 +192,7 @@ void AppState::DragPointTo(i16 index, Vec2 world) {
 
 void AppState::KeyStep(i16 index, int key) {
     settings.DragPoint = index;
-    MoveByKey(*this, key);
+    KeyMoveStep(key);
 }
 
 void AppState::StatusPanelClicked(int n) {
@@ -215,7 +239,7 @@ void AppState::KeyPressed(int key) {
     switch (CurrentMode()) {
         case ModeDeform:
             if (key == kKeyLeft || key == kKeyUp || key == kKeyRight || key == kKeyDown) {
-                MoveByKey(*this, key);
+                KeyMoveStep(key);
             } else if (key == kKeyEscape) {
                 PushMode(kPopMode);
                 RedrawAll();
@@ -234,8 +258,10 @@ void AppState::KeyPressed(int key) {
 void AppState::LoadCommand(std::optional<std::string> path) {
     // On a full stack the load still runs, but pops only what it pushed.
     const bool pushed = PushMode(ModeLoadExample);
-    const std::string chosen = path ? std::move(*path) : dialogs_.OpenFile();
-    if (!IsBlank(chosen)) LoadFile(chosen);
+    if (AskToSaveChanges()) {
+        const std::string chosen = path ? std::move(*path) : dialogs_.OpenFile();
+        if (!IsBlank(chosen)) LoadFile(chosen);
+    }
     if (pushed) PushMode(kPopMode);
 }
 
@@ -246,6 +272,7 @@ ReadResult AppState::LoadFile(const std::string& path) {
         alerts_.Warning(LoadRefusalMessage(result));
         return result;
     }
+    figureChanged_ = false;  // the figure on screen is the file's, or the empty one
     RedrawAll();
     view_.SetPanel(2, FileTitle(settings.CurrentFile));
     if (result.status == ReadResult::Status::NotFound) alerts_.Warning(LoadRefusalMessage(result));
@@ -259,9 +286,46 @@ WriteResult AppState::SaveFile(const std::string& path) {
         return result;
     }
     settings.CurrentFile = path;
+    figureChanged_ = false;
     view_.SetPanel(2, FileTitle(settings.CurrentFile));
     RefreshStatus();
     return result;
+}
+
+bool AppState::SaveCommand() {
+    if (settings.CurrentFile == kUntitledFile) return SaveUnderAskedName();
+    return SaveFile(settings.CurrentFile).Ok();
+}
+
+bool AppState::SaveAsCommand() {
+    return SaveUnderAskedName();
+}
+
+bool AppState::SaveUnderAskedName() {
+    const std::string suggested =
+        settings.CurrentFile == kUntitledFile ? std::string() : settings.CurrentFile;
+    const std::string chosen = dialogs_.SaveFile(suggested);
+    if (IsBlank(chosen)) return false;
+    return SaveFile(WithConstructionExtension(chosen)).Ok();
+}
+
+bool AppState::AskToSaveChanges() {
+    if (!figureChanged_) return true;
+    switch (dialogs_.AskToSave(FileTitle(settings.CurrentFile))) {
+        case SaveChoice::Save:
+            return SaveCommand();  // a cancelled or failed save keeps the figure
+        case SaveChoice::Discard:
+            return true;
+        case SaveChoice::Cancel:
+            return false;
+    }
+    return false;
+}
+
+void AppState::SetFigureChanged(bool changed) {
+    if ((changed && !editMode_) || changed == figureChanged_) return;
+    figureChanged_ = changed;
+    RefreshStatus();
 }
 
 }  // namespace ov

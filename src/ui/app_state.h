@@ -77,10 +77,20 @@ class AppState {
     ReadResult LoadFile(const std::string& path);
 
     // Writes the figure to path as "保存" does: the current positions, the file in the newer
-    // variant. Once saved, path is the current file and the status bar shows its title; a
-    // figure that could not be saved is reported in a message box and the file at path stays
-    // as it was.
+    // variant. Once saved, path is the current file, the figure is unchanged and the status bar
+    // shows its title; a figure that could not be saved is reported in a message box and the
+    // file at path stays as it was.
     WriteResult SaveFile(const std::string& path);
+
+    // "保存" of the edit mode: the figure to the current file, or to a name asked for when it
+    // has none. "名前を付けて保存": always asks; ".ovw" is added to a name without an extension.
+    // True when the figure was saved; a cancelled dialog or a failed save (reported) is false.
+    bool SaveCommand();
+    bool SaveAsCommand();
+
+    // Before the figure is replaced or the program ends: with unsaved changes, asks
+    // "保存しますか" and saves, discards or cancels. True when the caller may go on.
+    bool AskToSaveChanges();
 
     // Brings everything the window shows up to date from the figure and the settings.
     void RedrawAll();
@@ -91,6 +101,18 @@ class AppState {
     void DragPointTo(i16 index, Vec2 world);
     void KeyStep(i16 index, int key);
     void SetLocus(bool on);
+
+    // The edit mode (orvanta --edit): its menu commands run and every change of the figure
+    // marks it changed. Set before start-up; the classic window never marks a change.
+    void SetEditMode(bool on) { editMode_ = on; }
+    bool EditMode() const { return editMode_; }
+
+    // Whether the figure differs from the file it was loaded from or saved to (or from the
+    // empty figure): the caption then starts with "*", and replacing the figure or ending the
+    // program asks first. Every change of the figure in the edit mode sets it (a drag or key
+    // step counts); a load and a save clear it. Setting it outside the edit mode does nothing.
+    bool FigureChanged() const { return figureChanged_; }
+    void SetFigureChanged(bool changed);
 
     bool PushMode(i16 m) { return ov::PushMode(modes, m, Target()); }
     void RefreshStatus() { ov::RefreshStatus(modes, Target()); }
@@ -111,7 +133,7 @@ class AppState {
     int areaHeight = 0;
 
   private:
-    StatusTarget Target() { return {settings, view_, alerts_}; }
+    StatusTarget Target() { return {settings, view_, alerts_, figureChanged_}; }
     void MapDrawingArea(int areaWidth, int areaHeight);
     // "1点を動かす": the deform mode, and above it the choice of the point.
     void MoveOnePoint();
@@ -119,6 +141,13 @@ class AppState {
     void MovePointByNumber();
     // One pointer step at a world position, narrowed as the platform reports pointers.
     void DragStep(Vec2 world);
+    // One arrow-key step of DragPoint.
+    void KeyMoveStep(int key);
+    // Marks the figure changed when the step that ran moved the point it dragged.
+    template <class Step>
+    void MovingStep(Step step);
+    // Asks the save dialog, starting at the current file, for the name to save under.
+    bool SaveUnderAskedName();
     // A settings box: asks with the current value as default, applies the answer, redraws.
     void AskSetting(std::string_view prompt, std::string_view title, double current,
                     void (*apply)(Settings&, std::string_view));
@@ -128,6 +157,8 @@ class AppState {
     Dialogs& dialogs_;
     WindowShell& shell_;
     Canvas& canvas_;
+    bool editMode_ = false;
+    bool figureChanged_ = false;
 };
 
 }  // namespace ov

@@ -1,4 +1,5 @@
-// The window program's command line: an optional construction file, --help and --version.
+// The window program's command line: an optional construction file, --edit, --help and
+// --version.
 #pragma once
 
 #include <span>
@@ -13,6 +14,7 @@ struct CommandLine {
     enum class Action { Run, Help, Version, Error };
     Action action = Action::Run;
     std::string file;   // Run: the file to load, its bytes as given; empty for none
+    bool edit = false;  // Run: the edit mode instead of the classic window
     std::string error;  // Error: what is wrong, in Japanese
 };
 

@@ -1,4 +1,5 @@
-// The main window's menu tree: entry names, captions, enabled flags and commands.
+// The main window's menu tree: entry names, captions, enabled flags and commands, for the
+// classic window and for the edit mode.
 #include "ui/menu_tree.h"
 
 #include <array>
@@ -8,49 +9,104 @@ namespace {
 
 using C = MenuCommand;
 
+// The edit column: as in the classic window, enabled there with a command of the edit mode, or
+// added to the edit mode (such a row's enabled and command columns are false and None).
+constexpr EditUse kSame{};
+constexpr EditUse Enable(C command) {
+    return {EditRole::Enables, command};
+}
+constexpr EditUse Add(C command) {
+    return {EditRole::Adds, command};
+}
+
 // clang-format off
-constexpr std::array<MenuEntry, 33> kMenuTree = {{
-    // name              parent              caption              enabled command
-    {"mnuFile",            "",                 "ﾌｧｲﾙ",              true,  C::Submenu},
-    {"mnuNew",             "mnuFile",          "新規作成",          false, C::New},
-    {"mnuLoad",            "mnuFile",          "例の読み込み",      true,  C::Load},
-    {"mnuSave",            "mnuFile",          "保存",              false, C::Save},
-    {"mnuExit",            "mnuFile",          "終了",              true,  C::Exit},
-    {"mnuDeform",          "",                 "変形",              true,  C::Submenu},
-    {"mnuDeform1Pt",       "mnuDeform",        "1点を動かす",       true,  C::Deform1Pt},
-    {"mnuDeformPts",       "mnuDeform",        "複数の点を動かす",  false, C::DeformPts},
-    {"mnuVar",             "mnuDeform",        "変数の値を変える",  false, C::None},
-    {"mnuConstruction",    "",                 "作図(継続)",        false, C::Submenu},
-    {"mnuConstPoint",      "mnuConstruction",  "点",                true,  C::None},
-    {"mnuConstLine",       "mnuConstruction",  "直線",              true,  C::None},
-    {"mnuConst",           "mnuConstruction",  "線分",              true,  C::None},
-    {"mnuCOnstHalfLine",   "mnuConstruction",  "半直線",            true,  C::None},
-    {"mnuConstCircle",     "mnuConstruction",  "円",                true,  C::None},
-    {"mnuConstImaginary",  "mnuConstruction",  "複素数",            true,  C::None},
-    {"mnuZom",             "",                 "ｽﾞｰﾑ",              true,  C::Submenu},
-    {"mnuZoomDefault",     "mnuZom",           "標準に戻す",        true,  C::ZoomDefault},
-    {"mnuZoomIn",          "mnuZom",           "* 2",               true,  C::ZoomIn},
-    {"mnuZoomOut",         "mnuZom",           "/ 2",               true,  C::ZoomOut},
-    {"mnuLocus",           "",                 "軌跡",              true,  C::Submenu},
-    {"mnuLocusSW",         "mnuLocus",         "On/Off",            true,  C::Submenu},
-    {"mnuLocusOn",         "mnuLocusSW",       "On",                true,  C::LocusOn},
-    {"mnuLocusOff",        "mnuLocusSW",       "Off",               true,  C::LocusOff},
-    {"mnuLocusReset",      "mnuLocus",         "消去",              true,  C::LocusReset},
-    {"mnuLocusSet",        "mnuLocus",         "設定",              false, C::None},
-    {"mnuOption",          "",                 "ｵﾌﾟｼｮﾝ",            true,  C::Submenu},
-    {"mnuWidth",           "mnuOption",        "線の幅",            true,  C::Width},
-    {"mnuFont",            "mnuOption",        "字の大きさ",        true,  C::Font},
-    {"mnuKeta",            "mnuOption",        "測定値の桁数",      true,  C::Keta},
-    {"mnuEdit",            "",                 "編集",              false, C::None},
-    {"mnuHelp",            "",                 "ﾍﾙﾌﾟ",              true,  C::Submenu},
-    {"mnuVersion",         "mnuHelp",          "ﾊﾞｰｼﾞｮﾝ",           true,  C::Version},
-}};
+constexpr auto kMenuTree = std::to_array<MenuEntry>({
+    // name               parent             caption             enabled command        edit mode
+    {"mnuFile",           "",                "ﾌｧｲﾙ",             true,  C::Submenu,     kSame},
+    {"mnuNew",            "mnuFile",         "新規作成",         false, C::New,         kSame},
+    {"mnuLoad",           "mnuFile",         "例の読み込み",     true,  C::Load,        kSame},
+    {"mnuSave",           "mnuFile",         "保存",             false, C::Save,        Enable(C::SaveFigure)},
+    {"mnuSaveAs",         "mnuFile",         "名前を付けて保存", false, C::None,        Add(C::SaveFigureAs)},
+    {"mnuExit",           "mnuFile",         "終了",             true,  C::Exit,        kSame},
+    {"mnuDeform",         "",                "変形",             true,  C::Submenu,     kSame},
+    {"mnuDeform1Pt",      "mnuDeform",       "1点を動かす",      true,  C::Deform1Pt,   kSame},
+    {"mnuDeformPts",      "mnuDeform",       "複数の点を動かす", false, C::DeformPts,   kSame},
+    {"mnuVar",            "mnuDeform",       "変数の値を変える", false, C::None,        kSame},
+    {"mnuConstruction",   "",                "作図(継続)",       false, C::Submenu,     kSame},
+    {"mnuConstPoint",     "mnuConstruction", "点",               true,  C::None,        kSame},
+    {"mnuConstLine",      "mnuConstruction", "直線",             true,  C::None,        kSame},
+    {"mnuConst",          "mnuConstruction", "線分",             true,  C::None,        kSame},
+    {"mnuCOnstHalfLine",  "mnuConstruction", "半直線",           true,  C::None,        kSame},
+    {"mnuConstCircle",    "mnuConstruction", "円",               true,  C::None,        kSame},
+    {"mnuConstImaginary", "mnuConstruction", "複素数",           true,  C::None,        kSame},
+    {"mnuZom",            "",                "ｽﾞｰﾑ",             true,  C::Submenu,     kSame},
+    {"mnuZoomDefault",    "mnuZom",          "標準に戻す",       true,  C::ZoomDefault, kSame},
+    {"mnuZoomIn",         "mnuZom",          "* 2",              true,  C::ZoomIn,      kSame},
+    {"mnuZoomOut",        "mnuZom",          "/ 2",              true,  C::ZoomOut,     kSame},
+    {"mnuLocus",          "",                "軌跡",             true,  C::Submenu,     kSame},
+    {"mnuLocusSW",        "mnuLocus",        "On/Off",           true,  C::Submenu,     kSame},
+    {"mnuLocusOn",        "mnuLocusSW",      "On",               true,  C::LocusOn,     kSame},
+    {"mnuLocusOff",       "mnuLocusSW",      "Off",              true,  C::LocusOff,    kSame},
+    {"mnuLocusReset",     "mnuLocus",        "消去",             true,  C::LocusReset,  kSame},
+    {"mnuLocusSet",       "mnuLocus",        "設定",             false, C::None,        kSame},
+    {"mnuOption",         "",                "ｵﾌﾟｼｮﾝ",           true,  C::Submenu,     kSame},
+    {"mnuWidth",          "mnuOption",       "線の幅",           true,  C::Width,       kSame},
+    {"mnuFont",           "mnuOption",       "字の大きさ",       true,  C::Font,        kSame},
+    {"mnuKeta",           "mnuOption",       "測定値の桁数",     true,  C::Keta,        kSame},
+    {"mnuEdit",           "",                "編集",             false, C::None,        kSame},
+    {"mnuHelp",           "",                "ﾍﾙﾌﾟ",             true,  C::Submenu,     kSame},
+    {"mnuVersion",        "mnuHelp",         "ﾊﾞｰｼﾞｮﾝ",          true,  C::Version,     kSame},
+});
 // clang-format on
+
+constexpr int IndexOf(std::string_view name) {
+    for (int i = 0; i < static_cast<int>(kMenuTree.size()); ++i)
+        if (kMenuTree[i].name == name) return i;
+    return -1;
+}
+
+// Names are unique; a parent comes first and is a submenu in every window that shows the child;
+// a row the edit mode adds leaves the classic columns empty.
+constexpr bool WellFormed() {
+    for (int i = 0; i < static_cast<int>(kMenuTree.size()); ++i) {
+        const MenuEntry& e = kMenuTree[i];
+        if (IndexOf(e.name) != i) return false;
+        const bool added = e.edit.role == EditRole::Adds;
+        if (added && (e.enabled || e.command != C::None)) return false;
+        if (e.parent.empty()) continue;
+        const int p = IndexOf(e.parent);
+        if (p < 0 || p >= i) return false;
+        const MenuEntry& parent = kMenuTree[p];
+        if (!added && (parent.edit.role == EditRole::Adds || parent.command != C::Submenu))
+            return false;
+        const C parentInEdit =
+            parent.edit.role == EditRole::Same ? parent.command : parent.edit.command;
+        if (parentInEdit != C::Submenu) return false;
+    }
+    return true;
+}
+static_assert(WellFormed(), "menu rows: unique names, parents first, added rows whole");
 
 }  // namespace
 
 std::span<const MenuEntry> MenuTree() {
     return kMenuTree;
+}
+
+std::vector<MenuEntry> MenuTreeFor(WindowKind window) {
+    std::vector<MenuEntry> rows;
+    rows.reserve(kMenuTree.size());
+    for (MenuEntry e : kMenuTree) {
+        if (window == WindowKind::Edit && e.edit.role != EditRole::Same) {
+            e.enabled = true;
+            e.command = e.edit.command;
+        } else if (e.edit.role == EditRole::Adds) {
+            continue;
+        }
+        e.edit = kSame;
+        rows.push_back(e);
+    }
+    return rows;
 }
 
 }  // namespace ov

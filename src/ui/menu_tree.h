@@ -1,8 +1,10 @@
-// The main window's menu tree: entry names, captions, enabled flags and commands.
+// The main window's menu tree: entry names, captions, enabled flags and commands, for the
+// classic window and for the edit mode.
 #pragma once
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace ov {
 
@@ -11,7 +13,7 @@ enum class MenuCommand {
     None,     // does nothing when chosen
     New,
     Load,
-    Save,
+    Save,  // the classic window's: the save dialog only
     Exit,
     Deform1Pt,
     DeformPts,
@@ -25,17 +27,41 @@ enum class MenuCommand {
     Font,
     Keta,
     Version,
+    // The edit mode's own commands.
+    SaveFigure,    // "保存": to the current file, asking for a name when there is none
+    SaveFigureAs,  // "名前を付けて保存": always asks for the name
+};
+
+// The window a menu tree is built for: the classic one (`orvanta [FILE]`) or the edit mode
+// (`orvanta --edit [FILE]`), which enables and adds the commands that make and keep figures.
+enum class WindowKind { Classic, Edit };
+
+// What the edit mode does with an entry.
+enum class EditRole : unsigned char {
+    Same,     // shown, enabled and run as in the classic window
+    Enables,  // enabled, running the edit command
+    Adds,     // only in the edit mode, enabled, running the edit command
+};
+
+struct EditUse {
+    EditRole role = EditRole::Same;
+    MenuCommand command = MenuCommand::None;  // for Enables and Adds
 };
 
 struct MenuEntry {
     std::string_view name;    // object name of the entry
     std::string_view parent;  // empty for the menu bar
     std::string_view caption;
-    bool enabled;
-    MenuCommand command;
+    bool enabled;         // in the classic window
+    MenuCommand command;  // in the classic window
+    EditUse edit;
 };
 
-// In display order; a parent comes before its children.
+// Every entry of both windows, in display order; a parent comes before its children.
 std::span<const MenuEntry> MenuTree();
+
+// The entries as the given window shows them, in display order: the edit column folded into
+// enabled and command (and left at Same).
+std::vector<MenuEntry> MenuTreeFor(WindowKind window);
 
 }  // namespace ov

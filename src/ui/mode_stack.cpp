@@ -74,7 +74,9 @@ std::string_view ModeName(i16 m, Alerts& alerts) {
 
 void RefreshStatus(const ModeStack& modes, StatusTarget target) {
     const std::string title = FileTitle(target.settings.CurrentFile);
-    target.view.SetCaption("[" + title + "] " + std::string(kProgramCaption));
+    const std::string_view changed = target.figureChanged ? "*" : "";
+    target.view.SetCaption(std::string(changed) + "[" + title + "] " +
+                           std::string(kProgramCaption));
     target.view.SetPanel(1, ModeName(CurrentMode(modes), target.alerts));
     target.view.SetPanel(2, title);
     target.view.SetPanel(3, target.settings.LocusSW != 0 ? "軌" : "×軌");

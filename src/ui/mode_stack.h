@@ -33,6 +33,7 @@ struct StatusTarget {
     const Settings& settings;
     StatusView& view;
     Alerts& alerts;
+    bool figureChanged = false;  // unsaved changes: the caption starts with "*"
 };
 
 // Pushes m, or pops for kPopMode, then refreshes. A pop at ModeTop 0 changes nothing. A push
@@ -44,8 +45,8 @@ i16 CurrentMode(const ModeStack& modes);
 // The name shown in panel 1; a number without a name beeps and gives kUnknownModeName.
 std::string_view ModeName(i16 m, Alerts& alerts);
 
-// Caption "[file] Orvanta / win 0.1", panel 1 the mode, panel 2 the file title, panel 3 the
-// locus switch.
+// Caption "[file] Orvanta / win 0.1" ("*[file] ..." with unsaved changes), panel 1 the mode, panel
+// 2 the file title, panel 3 the locus switch.
 void RefreshStatus(const ModeStack& modes, StatusTarget target);
 
 }  // namespace ov

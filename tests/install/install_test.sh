@@ -20,7 +20,8 @@ desktop=$share/applications/orvanta.desktop
 icon=$share/icons/hicolor/scalable/apps/orvanta.svg
 mime=$share/mime/packages/orvanta.xml
 man=$share/man/man1/orvanta-cli.1
-for f in "$desktop" "$icon" "$mime" "$man"; do
+window_man=$share/man/man1/orvanta.1
+for f in "$desktop" "$icon" "$mime" "$man" "$window_man"; do
   [[ -s "$f" ]] || fail "${f#"$prefix"/} is missing"
 done
 shopt -s nullglob
@@ -38,6 +39,11 @@ else
 fi
 grep -qx 'Exec=orvanta %f' "$desktop" || fail "Exec of the desktop entry"
 grep -qx 'MimeType=application/x-orvanta-construction;' "$desktop" || fail "MimeType of the desktop entry"
+# The second action starts the edit mode and has a Japanese name.
+grep -qx 'Actions=edit;' "$desktop" || fail "the desktop entry does not list its edit action"
+action=$(sed -n '/^\[Desktop Action edit\]$/,/^\[/p' "$desktop")
+grep -qx 'Exec=orvanta --edit %f' <<<"$action" || fail "Exec of the edit action"
+grep -q '^Name\[ja\]=.*編集' <<<"$action" || fail "the edit action has no Japanese name"
 if have xmllint; then
   xmllint --noout "$mime" "$icon" || fail "the file type or the icon is not well-formed XML"
 else
@@ -58,13 +64,16 @@ if have update-desktop-database; then
     || fail "the desktop entry does not open the file type"
 fi
 
-# The manual page renders without warnings and names every option orvanta-cli --help lists.
+# The manual pages render without warnings and name every option their program's --help lists.
 if have groff; then
-  warnings=$(groff -man -Tascii -ww -z "$man" 2>&1)
-  [[ -z "$warnings" ]] || fail "groff warnings on the manual page: $warnings"
-  page=$(groff -man -Tascii -P-cbou "$man" 2>/dev/null)
-  for option in dump render check -o $("$prefix/bin/orvanta-cli" --help | grep -oE -- '--[a-z]+' | sort -u); do
-    grep -qe "$option" <<<"$page" || fail "the manual page does not mention $option"
+  for page_of in "$man orvanta-cli dump render check -o" "$window_man orvanta"; do
+    read -r page_file program words <<<"$page_of"
+    warnings=$(groff -man -Tascii -ww -z "$page_file" 2>&1)
+    [[ -z "$warnings" ]] || fail "groff warnings on the manual page of $program: $warnings"
+    page=$(groff -man -Tascii -P-cbou "$page_file" 2>/dev/null)
+    for option in $words $("$prefix/bin/$program" --help | grep -oE -- '--[a-z]+' | sort -u); do
+      grep -qe "$option" <<<"$page" || fail "the manual page of $program does not mention $option"
+    done
   done
 else
   echo "skipped: groff is not installed"
@@ -72,7 +81,7 @@ fi
 
 # The installed programs run and find their examples.
 out=$("$prefix/bin/orvanta" --help) || fail "orvanta --help exit status $?"
-for word in '使い方' FILE --help --version; do
+for word in '使い方' FILE --edit --help --version; do
   grep -qe "$word" <<<"$out" || fail "orvanta --help does not list $word"
 done
 out=$("$prefix/bin/orvanta" --version) || fail "orvanta --version exit status $?"

@@ -1,4 +1,4 @@
-// The window program's command line: a file, --help, --version and what it refuses.
+// The window program's command line: a file, --edit, --help, --version and what it refuses.
 #include "ui/command_line.h"
 
 #include <gtest/gtest.h>
@@ -10,27 +10,34 @@ namespace {
 
 using Action = CommandLine::Action;
 
-TEST(CommandLine, ReadsOneFileHelpAndVersion) {
+TEST(CommandLine, ReadsOneFileTheEditModeHelpAndVersion) {
     struct Case {
         std::vector<std::string> args;
         Action action;
         std::string file;
+        bool edit;
     };
     const Case cases[] = {
-        {{}, Action::Run, ""},
-        {{"figure.ovw"}, Action::Run, "figure.ovw"},
-        {{"図形/三角形 1.ovw"}, Action::Run, "図形/三角形 1.ovw"},
-        {{"--", "-odd.ovw"}, Action::Run, "-odd.ovw"},
-        {{"--", "--help"}, Action::Run, "--help"},
-        {{"--help"}, Action::Help, ""},
-        {{"-h"}, Action::Help, ""},
-        {{"figure.ovw", "--help"}, Action::Help, ""},
-        {{"--version"}, Action::Version, ""},
+        {{}, Action::Run, "", false},
+        {{"figure.ovw"}, Action::Run, "figure.ovw", false},
+        {{"図形/三角形 1.ovw"}, Action::Run, "図形/三角形 1.ovw", false},
+        {{"--", "-odd.ovw"}, Action::Run, "-odd.ovw", false},
+        {{"--", "--help"}, Action::Run, "--help", false},
+        {{"--edit"}, Action::Run, "", true},
+        {{"--edit", "figure.ovw"}, Action::Run, "figure.ovw", true},
+        {{"figure.ovw", "--edit"}, Action::Run, "figure.ovw", true},
+        {{"--", "--edit"}, Action::Run, "--edit", false},
+        {{"--help"}, Action::Help, "", false},
+        {{"-h"}, Action::Help, "", false},
+        {{"figure.ovw", "--help"}, Action::Help, "", false},
+        {{"--edit", "--help"}, Action::Help, "", false},
+        {{"--version"}, Action::Version, "", false},
     };
     for (const Case& c : cases) {
         const CommandLine line = ParseCommandLine(c.args);
         EXPECT_EQ(line.action, c.action) << ::testing::PrintToString(c.args);
         EXPECT_EQ(line.file, c.file) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(line.edit, c.edit) << ::testing::PrintToString(c.args);
         EXPECT_EQ(line.error, "");
     }
 }

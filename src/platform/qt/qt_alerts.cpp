@@ -15,6 +15,13 @@ QString ToQ(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
+QString JoinedFilters(const std::vector<std::string>& filters) {
+    QStringList joined;
+    for (const std::string& f : filters)
+        joined << ToQ(f);
+    return joined.join(QStringLiteral(";;"));
+}
+
 }  // namespace
 
 void QtAlerts::Beep() {
@@ -46,17 +53,38 @@ std::optional<std::string> QtDialogs::InputBox(std::string_view prompt, std::str
 std::string QtDialogs::OpenFile() {
     const OpenDialogSetup setup = ConstructionOpenDialog(
         QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
-    QStringList filters;
-    for (const std::string& f : setup.filters)
-        filters << ToQ(f);
     const QString chosen = QFileDialog::getOpenFileName(
         parent_, QString(), QFile::decodeName(setup.startFolder.c_str()),
-        filters.join(QStringLiteral(";;")));
+        JoinedFilters(setup.filters));
     return QFile::encodeName(chosen).toStdString();
 }
 
-std::string QtDialogs::SaveFile() {
-    return QFileDialog::getSaveFileName(parent_).toStdString();
+std::string QtDialogs::SaveFile(std::string_view suggested) {
+    QFileDialog dialog(parent_, QString(), QString(),
+                       JoinedFilters({kConstructionFilter, kAllFilesFilter}));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QString::fromLatin1(kConstructionExtension));
+    if (!suggested.empty())
+        dialog.selectFile(
+            QFile::decodeName(QByteArray(suggested.data(), qsizetype(suggested.size()))));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+}
+
+SaveChoice QtDialogs::AskToSave(std::string_view fileTitle) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Orvanta"),
+                    QStringLiteral("保存しますか"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
+    box.setInformativeText(QStringLiteral("「%1」は変更されています。").arg(ToQ(fileTitle)));
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return SaveChoice::Save;
+        case QMessageBox::Discard:
+            return SaveChoice::Discard;
+        default:  // Cancel, Escape or the window's close button
+            return SaveChoice::Cancel;
+    }
 }
 
 }  // namespace ov

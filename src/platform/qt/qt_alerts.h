@@ -28,7 +28,10 @@ class QtDialogs : public Dialogs {
     std::optional<std::string> InputBox(std::string_view prompt, std::string_view title,
                                         std::string_view defaultText) override;
     std::string OpenFile() override;
-    std::string SaveFile() override;
+    // Qt's own save dialog: construction files first, ".ovw" added to a name without an
+    // extension before Qt asks about replacing a file.
+    std::string SaveFile(std::string_view suggested) override;
+    SaveChoice AskToSave(std::string_view fileTitle) override;
 
   private:
     QPointer<QWidget> parent_;

@@ -88,24 +88,43 @@ QRect QtCanvas::TakeDirty() {
     return r;
 }
 
-QRegion QtCanvas::TakeDirtyRegion() {
-    if (dirty_.isEmpty()) return {};
-    // Runs of changed tiles along each row of tiles; the rows are the region's bands.
+QRegion QtCanvas::TakeRepaintRegion(qint64 rectCost) {
+    const QRect bounds = dirty_;
+    if (bounds.isEmpty()) return {};
+    const qint64 boundsCost = qint64(bounds.width()) * bounds.height() + rectCost;
+    // Rows of tiles only: Qt clips a repaint to a region of taller rectangles very slowly.
     tileRects_.clear();
-    for (int ty = 0; ty < tileRows_; ++ty) {
+    qint64 rowsCost = 0;
+    const auto add = [&](int ty, int from, int to) {
+        const QRect r =
+            QRect(from * kTilePx, ty * kTilePx, (to - from) * kTilePx, kTilePx).intersected(bounds);
+        tileRects_.append(r);
+        rowsCost += qint64(r.width()) * r.height() + rectCost;
+    };
+    for (int ty = bounds.top() / kTilePx; ty <= bounds.bottom() / kTilePx && rowsCost < boundsCost;
+         ++ty) {
+        const char* row = tiles_.data() + std::size_t(ty) * tileColumns_;
+        int from = -1, to = -1;  // the run being built: tiles from..to-1
         for (int tx = 0; tx < tileColumns_;) {
-            if (!tiles_[std::size_t(ty) * tileColumns_ + tx]) {
+            if (!row[tx]) {
                 ++tx;
                 continue;
             }
             const int start = tx;
-            while (tx < tileColumns_ && tiles_[std::size_t(ty) * tileColumns_ + tx])
+            while (tx < tileColumns_ && row[tx])
                 ++tx;
-            tileRects_.append(QRect(start * kTilePx, ty * kTilePx, (tx - start) * kTilePx, kTilePx)
-                                  .intersected(area_));
+            const qint64 gapCost = qint64(start - to) * kTilePx * kTilePx;
+            if (from >= 0 && gapCost >= rectCost) {
+                add(ty, from, to);
+                from = -1;
+            }
+            if (from < 0) from = start;
+            to = tx;
         }
+        if (from >= 0) add(ty, from, to);
     }
     TakeDirty();
+    if (boundsCost <= rowsCost) return bounds;
     QRegion region;
     region.setRects(tileRects_.constData(), int(tileRects_.size()));
     return region;

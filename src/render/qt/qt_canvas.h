@@ -70,9 +70,12 @@ class QtCanvas : public Canvas {
     const QImage& Image();
     // The pixels painted since the last call; the record starts empty again.
     QRect TakeDirty();
-    // The same as a region of tiles, which follows slanted lines more closely; either call
-    // starts the record afresh.
-    QRegion TakeDirtyRegion();
+    // The same as the region that costs least to repaint, when a rectangle costs as much as
+    // rectCost pixels: either that one rectangle, or the changed tiles row by row, a row's runs
+    // of tiles joined across gaps that cost less than a rectangle (a long slanted line then
+    // costs the tiles it crosses rather than its whole bounding box). Either call starts the
+    // record afresh.
+    QRegion TakeRepaintRegion(qint64 rectCost);
     // Called whenever something is painted while nothing was recorded as painted, so that
     // a window can schedule one repaint of what TakeDirty() will give.
     void SetOnDirty(std::function<void()> callback) { onDirty_ = std::move(callback); }

@@ -1,6 +1,8 @@
 // OVwin: the main window with its menu tree, drawing area and status bar OVStatus1.
 #include "ui/qt/ov_win.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
@@ -23,28 +25,33 @@ QString ToQ(std::string_view s) {
 
 }  // namespace
 
-OVwin::OVwin(QWidget* parent)
+OVwin::OVwin(WindowKind kind, QWidget* parent)
     : QMainWindow(parent),
       ownAlerts_(std::make_unique<QtAlerts>(this)),
       ownDialogs_(std::make_unique<QtDialogs>(this)),
       dialogs_(*ownDialogs_),
       app_(*this, *ownAlerts_, *this, *this, canvas_) {
-    Build();
+    Build(kind);
 }
 
-OVwin::OVwin(Alerts& alerts, Dialogs& dialogs, QWidget* parent)
+OVwin::OVwin(Alerts& alerts, Dialogs& dialogs, WindowKind kind, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), app_(*this, alerts, *this, *this, canvas_) {
-    Build();
+    Build(kind);
 }
 
-void OVwin::Build() {
+void OVwin::Build(WindowKind kind) {
     setObjectName(QStringLiteral("OVwin"));
     area_ = new DrawingArea(canvas_, this);
     setCentralWidget(area_);
-    // One repaint of what an event painted, once the event is done.
-    canvas_.SetOnDirty(
-        [this] { QMetaObject::invokeMethod(this, &OVwin::ShowPainted, Qt::QueuedConnection); });
-    BuildMenus();
+    canvas_.SetOnDirty([this] { NoteChange(); });
+    // A dialog or message box opened within an event runs a loop of its own: what the event
+    // changed so far is shown before that loop waits.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            [this] {
+                if (changed_) ShowChanges();
+            });
+    app_.SetEditMode(kind == WindowKind::Edit);
+    BuildMenus(kind);
     BuildStatusBar();
 
     PlaceOnScreen();
@@ -54,13 +61,17 @@ void OVwin::Build() {
     app_.StartUp(area_->width(), area_->height());
     connect(area_, &DrawingArea::resized, this, [this](int w, int h) { app_.Resize(w, h); });
     connect(area_, &DrawingArea::pressed, this, [this](int buttons, QPointF at) {
-        app_.MousePressed(buttons, World(at));
-        UpdatePointer();
+        Route([&] {
+            app_.MousePressed(buttons, World(at));
+            UpdatePointer();
+        });
     });
-    connect(area_, &DrawingArea::moved, this,
-            [this](int buttons, QPointF at) { app_.MouseMoved(buttons, World(at)); });
+    connect(area_, &DrawingArea::moved, this, [this](int buttons, QPointF at) {
+        Route([&] { app_.MouseMoved(buttons, World(at)); });
+    });
     connect(area_, &DrawingArea::released, this, &OVwin::UpdatePointer);
-    connect(area_, &DrawingArea::keyPressed, this, [this](int key) { app_.KeyPressed(key); });
+    connect(area_, &DrawingArea::keyPressed, this,
+            [this](int key) { Route([&] { app_.KeyPressed(key); }); });
     area_->setFocus();
     // The menu bar takes Escape and the arrows even when no menu is open.
     menuBar()->installEventFilter(this);
@@ -69,7 +80,8 @@ void OVwin::Build() {
 
 bool OVwin::eventFilter(QObject* watched, QEvent* event) {
     if (watched == menuBar() && event->type() == QEvent::KeyPress && !menuBar()->activeAction()) {
-        app_.KeyPressed(CoreKeyCode(static_cast<QKeyEvent*>(event)->key()));
+        const int key = CoreKeyCode(static_cast<QKeyEvent*>(event)->key());
+        Route([&] { app_.KeyPressed(key); });
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -89,8 +101,49 @@ void OVwin::UpdatePointer() {
     if (wanted != showing) area_->setCursor(wanted);
 }
 
-void OVwin::ShowPainted() {
-    area_->update(canvas_.TakeDirtyRegion());
+// A rectangle more in a repaint costs about as much as 3000 pixels more: measured under Xvfb,
+// counting the program's time and the X server's (see the README's performance section).
+constexpr qint64 kRepaintRectCostPx = 3000;
+
+void OVwin::NoteChange() {
+    if (changed_) return;
+    changed_ = true;
+    if (routing_ == 0) QMetaObject::invokeMethod(this, &OVwin::ShowChanges, Qt::QueuedConnection);
+}
+
+template <class Handle>
+void OVwin::Route(Handle handle) {
+    ++routing_;
+    handle();
+    --routing_;
+    if (routing_ == 0) ShowNow();
+}
+
+QWidget* OVwin::TakeChanges(QRegion& painted) {
+    changed_ = false;
+    QWidget* changed = nullptr;
+    for (int n = 1; n <= kStatusPanels; ++n)
+        if (panels_[n]->ShowText() && !changed) changed = panels_[n];
+    painted = canvas_.TakeRepaintRegion(kRepaintRectCostPx);
+    return painted.isEmpty() ? changed : area_;
+}
+
+void OVwin::ShowChanges() {
+    QRegion painted;
+    TakeChanges(painted);
+    area_->update(painted);
+}
+
+void OVwin::ShowNow() {
+    QRegion painted;
+    // One repaint of everything asked for in the window, the panels included, and one flush
+    // to the display, now instead of from a queued request at the next turn of the loop.
+    if (QWidget* changed = TakeChanges(painted)) {
+        if (changed == area_)
+            area_->repaint(painted);
+        else
+            changed->repaint();
+    }
 }
 
 // Outer size kInitialWidth x kInitialHeight, centred. A window manager frames the window only
@@ -138,11 +191,19 @@ void OVwin::PlaceOnScreen() {
 }
 
 void OVwin::keyPressEvent(QKeyEvent* event) {
-    app_.KeyPressed(CoreKeyCode(event->key()));
+    const int key = CoreKeyCode(event->key());
+    Route([&] { app_.KeyPressed(key); });
 }
 
 bool OVwin::focusNextPrevChild(bool) {
     return false;  // the drawing area is the only place for the focus
+}
+
+void OVwin::closeEvent(QCloseEvent* event) {
+    if (app_.AskToSaveChanges())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void OVwin::showEvent(QShowEvent* event) {
@@ -153,9 +214,9 @@ void OVwin::showEvent(QShowEvent* event) {
     }
 }
 
-void OVwin::BuildMenus() {
+void OVwin::BuildMenus(WindowKind kind) {
     QHash<QString, QMenu*> menus;
-    for (const MenuEntry& e : MenuTree()) {
+    for (const MenuEntry& e : MenuTreeFor(kind)) {
         const QString name = ToQ(e.name);
         QMenu* parent = e.parent.empty() ? nullptr : menus.value(ToQ(e.parent));
         QAction* action = nullptr;
@@ -223,7 +284,7 @@ void OVwin::BuildStatusBar() {
         panels_[n] = panel;
     }
     panels_[2]->SetElided(true);
-    panels_[1]->setText(QStringLiteral("OV/Win"));
+    panels_[1]->SetText(QStringLiteral("OV/Win"));
     // A click on the file title loads, one on the locus panel switches the traces.
     panels_[2]->setCursor(Qt::PointingHandCursor);
     panels_[3]->setCursor(Qt::PointingHandCursor);
@@ -235,13 +296,14 @@ void OVwin::SetCaption(std::string_view text) {
 
 void OVwin::SetPanel(int n, std::string_view text) {
     if (n < 1 || n > kStatusPanels) return;
-    panels_[n]->setText(ToQ(text));
+    if (panels_[n]->SetText(ToQ(text))) NoteChange();
     if (n == 1) UpdatePointer();  // panel 1 names the mode, which sets the pointer
 }
 
 void OVwin::SetPanelRaised(int n, bool raised) {
     if (n < 1 || n > kStatusPanels) return;
-    panels_[n]->setFrameStyle(raised ? QFrame::Panel | QFrame::Raised : QFrame::NoFrame);
+    const int style = raised ? QFrame::Panel | QFrame::Raised : QFrame::NoFrame;
+    if (panels_[n]->frameStyle() != style) panels_[n]->setFrameStyle(style);  // always repaints
 }
 
 void OVwin::EndProgram() {
@@ -274,8 +336,12 @@ std::string OVwin::OpenFile() {
     return WithArrow([&] { return dialogs_.OpenFile(); });
 }
 
-std::string OVwin::SaveFile() {
-    return WithArrow([&] { return dialogs_.SaveFile(); });
+std::string OVwin::SaveFile(std::string_view suggested) {
+    return WithArrow([&] { return dialogs_.SaveFile(suggested); });
+}
+
+SaveChoice OVwin::AskToSave(std::string_view fileTitle) {
+    return WithArrow([&] { return dialogs_.AskToSave(fileTitle); });
 }
 
 }  // namespace ov

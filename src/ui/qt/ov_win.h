@@ -27,10 +27,11 @@ constexpr int kStatusBarHeight = (372 + kTwipsPerPixel / 2) / kTwipsPerPixel;
 class OVwin : public QMainWindow, public StatusView, public WindowShell, public Dialogs {
     Q_OBJECT
   public:
-    // Alerts and dialogs through Qt.
-    explicit OVwin(QWidget* parent = nullptr);
+    // Alerts and dialogs through Qt; the classic window or the edit mode.
+    explicit OVwin(WindowKind kind = WindowKind::Classic, QWidget* parent = nullptr);
     // Alerts and dialogs from the caller, who keeps them alive.
-    OVwin(Alerts& alerts, Dialogs& dialogs, QWidget* parent = nullptr);
+    OVwin(Alerts& alerts, Dialogs& dialogs, WindowKind kind = WindowKind::Classic,
+          QWidget* parent = nullptr);
 
     AppState& State() { return app_; }
     DrawingArea* Area() { return area_; }
@@ -49,10 +50,13 @@ class OVwin : public QMainWindow, public StatusView, public WindowShell, public 
     std::optional<std::string> InputBox(std::string_view prompt, std::string_view title,
                                         std::string_view defaultText) override;
     std::string OpenFile() override;
-    std::string SaveFile() override;
+    std::string SaveFile(std::string_view suggested) override;
+    SaveChoice AskToSave(std::string_view fileTitle) override;
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // Unsaved changes are offered for saving first; a cancel keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
     // Keys that reach the window past its children (the status bar) or while no child has
     // the focus.
     void keyPressEvent(QKeyEvent* event) override;
@@ -61,11 +65,23 @@ class OVwin : public QMainWindow, public StatusView, public WindowShell, public 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void Build();
+    void Build(WindowKind kind);
     void PlaceOnScreen();
-    void BuildMenus();
+    void BuildMenus(WindowKind kind);
     void BuildStatusBar();
-    void ShowPainted();
+    // Something to show changed: the canvas painted or a panel's text. Outside a routed event
+    // a queued call shows it once the event is through.
+    void NoteChange();
+    // Runs the core's handling of a pointer or key event, then shows what it changed.
+    template <class Handle>
+    void Route(Handle handle);
+    // Hands the panels their texts and sets painted to the part of the canvas painted since
+    // last time; returns a widget whose repaint shows it all (null when nothing changed).
+    QWidget* TakeChanges(QRegion& painted);
+    // Asks for a repaint of what changed, for the next turn of the loop.
+    void ShowChanges();
+    // Repaints what changed now: one repaint of the window and one flush to the display.
+    void ShowNow();
     // A pointer position in pixels of the drawing area as world coordinates.
     Vec2 World(QPointF at) const;
     // The drawing area's pointer for the current mode and the buttons held.
@@ -84,6 +100,8 @@ class OVwin : public QMainWindow, public StatusView, public WindowShell, public 
     QPointer<AboutBox> about_;
     bool placed_ = false;
     bool inDialog_ = false;
+    int routing_ = 0;       // pointer and key events being handled, which show their changes
+    bool changed_ = false;  // something changed that is not yet shown
 };
 
 }  // namespace ov

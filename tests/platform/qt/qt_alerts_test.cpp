@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -20,17 +21,29 @@ using namespace ov;
 
 namespace {
 
-// Runs inspect on the modal dialog that the next call opens, then closes it with Escape.
-void OnNextModal(std::function<void(QDialog*)> inspect) {
-    QTimer::singleShot(0, [inspect] {
+// Runs act on the modal dialog that the next call opens.
+void WhenModal(std::function<void(QDialog*)> act) {
+    QTimer::singleShot(0, [act] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog) {
-            OnNextModal(inspect);  // not up yet
+            WhenModal(act);  // not up yet
             return;
         }
+        act(dialog);
+    });
+}
+
+// Runs inspect on the modal dialog that the next call opens, then closes it with Escape.
+void OnNextModal(std::function<void(QDialog*)> inspect) {
+    WhenModal([inspect](QDialog* dialog) {
         inspect(dialog);
         dialog->reject();
     });
+}
+
+// What both file dialogs offer, construction files first.
+QStringList ConstructionFilters() {
+    return {QStringLiteral("作図ファイル (*.ovw)"), QStringLiteral("すべてのファイル (*)")};
 }
 
 QStringList ButtonTexts(QWidget* dialog) {
@@ -115,12 +128,69 @@ class QtAlertsTest : public QObject {
                      qPrintable(ButtonTexts(box).join(QLatin1Char(','))));
             QCOMPARE(box->directory().canonicalPath(),
                      QDir(QStringLiteral(ORVANTA_EXAMPLES)).canonicalPath());
-            QCOMPARE(box->nameFilters(), (QStringList{QStringLiteral("作図ファイル (*.ovw)"),
-                                                      QStringLiteral("すべてのファイル (*)")}));
+            QCOMPARE(box->nameFilters(), ConstructionFilters());
             QCOMPARE(box->selectedNameFilter(), QStringLiteral("作図ファイル (*.ovw)"));
         });
         QCOMPARE(dialogs.OpenFile(), std::string());
         QVERIFY(seen);
+    }
+
+    // The save dialog starts at the suggested file, offers construction files first and adds
+    // ".ovw" to a name without an extension before it asks about replacing a file.
+    void saveDialogOffersConstructionFilesAndAddsTheExtension() {
+        QTemporaryDir folder;
+        const QString suggested = folder.filePath(QStringLiteral("三角形.ovw"));
+        QtDialogs dialogs;
+        bool seen = false;
+        OnNextModal([&](QDialog* d) {
+            auto* box = qobject_cast<QFileDialog*>(d);
+            QVERIFY(box);
+            seen = true;
+            QCOMPARE(box->acceptMode(), QFileDialog::AcceptSave);
+            QCOMPARE(box->defaultSuffix(), QStringLiteral("ovw"));
+            QCOMPARE(box->directory().canonicalPath(), QDir(folder.path()).canonicalPath());
+            QCOMPARE(box->selectedFiles().value(0), suggested);
+            QCOMPARE(box->nameFilters(), ConstructionFilters());
+            QCOMPARE(ButtonTexts(box),
+                     (QStringList{QStringLiteral("キャンセル"), QStringLiteral("保存(S)")}));
+        });
+        QCOMPARE(dialogs.SaveFile(suggested.toStdString()), std::string());  // Escape
+        QVERIFY(seen);
+
+        // A typed name without an extension comes back with one.
+        WhenModal([](QDialog* d) {
+            auto* box = qobject_cast<QFileDialog*>(d);
+            QVERIFY(box);
+            box->selectFile(QStringLiteral("図1"));
+            QMetaObject::invokeMethod(box, "accept");
+        });
+        const std::string chosen = dialogs.SaveFile(suggested.toStdString());
+        QCOMPARE(QString::fromStdString(chosen), folder.filePath(QStringLiteral("図1.ovw")));
+    }
+
+    // "保存しますか": save, discard and cancel, with Qt's Japanese button texts.
+    void unsavedChangesQuestionHasThreeAnswers() {
+        QWidget parent;
+        QtDialogs dialogs(&parent);
+        const QMessageBox::StandardButton pressed[] = {QMessageBox::Save, QMessageBox::Discard,
+                                                       QMessageBox::Cancel};
+        const SaveChoice answers[] = {SaveChoice::Save, SaveChoice::Discard, SaveChoice::Cancel};
+        for (int i = 0; i < 3; ++i) {
+            QStringList texts;
+            WhenModal([&, i](QDialog* d) {
+                auto* box = qobject_cast<QMessageBox*>(d);
+                QVERIFY(box);
+                QCOMPARE(box->text(), QStringLiteral("保存しますか"));
+                QVERIFY(box->informativeText().contains(QStringLiteral("tri.ovw")));
+                QCOMPARE(box->windowTitle(), QStringLiteral("Orvanta"));
+                QCOMPARE(box->parentWidget(), &parent);
+                texts = ButtonTexts(box);
+                box->button(pressed[i])->click();
+            });
+            QCOMPARE(dialogs.AskToSave("tri.ovw"), answers[i]);
+            QCOMPARE(texts, (QStringList{QStringLiteral("キャンセル"), QStringLiteral("保存"),
+                                         QStringLiteral("変更を破棄")}));
+        }
     }
 };
 

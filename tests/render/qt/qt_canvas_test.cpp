@@ -302,39 +302,53 @@ class QtCanvasTest : public QObject {
         QCOMPARE(canvas.TakeDirty(), QRect(0, 0, v.widthPx, v.heightPx));
     }
 
-    // The region of changed tiles holds every changed pixel, and follows a slanted line far
-    // more closely than its bounding box.
-    void theDirtyRegionHoldsEveryChangeAndFollowsLines() {
-        QtCanvas canvas;
-        const Viewport v = ViewportOf(Settings{}, 641, 481);
-        canvas.SetViewport(v);
-        canvas.Clear(kBackground);
-        canvas.TakeDirtyRegion();
-        const std::vector<std::function<void()>> steps{
-            [&] {
-                canvas.Line({-16, -12}, {16, 12}, kRed);
-            },
-            [&] {
-                canvas.Line({-20, 3}, {20, -1}, kBlue);
-            },
-            [&] {
-                canvas.Circle({2, 1}, 6, kRed);
-            },
-            [&] {
-                canvas.FillRect({-15, -11}, {-14, -10}, kRed);
-            },
-            [&] {
-                canvas.SetCursor({-16, -8});
-                canvas.WriteText(" 1:距離(直線a, 直線b) =  3.14", true);
-            },
-        };
-        for (std::size_t i = 0; i < steps.size(); ++i) {
-            const QImage before = canvas.Image().copy();
-            steps[i]();
-            const QRegion region = canvas.TakeDirtyRegion();
-            QVERIFY2(ChangesWithin(before, canvas.Image(), region), qPrintable(QString::number(i)));
-            QVERIFY(canvas.TakeDirtyRegion().isEmpty());
-            if (i == 0) QVERIFY(AreaOf(region) * 4 < qint64(v.widthPx) * v.heightPx);
+    // The region to repaint holds every changed pixel. When rectangles are dear it is the
+    // bounding rectangle; when they are cheap it follows a slanted line by rows of tiles, far
+    // more closely than its bounding box. At the window's price a compact change stays one
+    // rectangle and the line does not.
+    void theRepaintRegionHoldsEveryChangeAtTheLeastCost() {
+        constexpr qint64 kDear = qint64(1) << 40, kWindowPrice = 3000;
+        for (const qint64 rectCost : {qint64(0), kWindowPrice, kDear}) {
+            QtCanvas canvas;
+            const Viewport v = ViewportOf(Settings{}, 641, 481);
+            canvas.SetViewport(v);
+            canvas.Clear(kBackground);
+            canvas.TakeDirty();
+            const std::vector<std::function<void()>> steps{
+                [&] {
+                    canvas.Line({-16, -12}, {16, 12}, kRed);
+                },
+                [&] {
+                    canvas.Line({-20, 3}, {20, -1}, kBlue);
+                },
+                [&] {
+                    canvas.Circle({2, 1}, 1.5, kRed);
+                },
+                [&] {
+                    canvas.FillRect({-15, -11}, {-14, -10}, kRed);
+                },
+                [&] {
+                    canvas.SetCursor({-16, -8});
+                    canvas.WriteText(" 1:距離(直線a, 直線b) =  3.14", true);
+                },
+            };
+            for (std::size_t i = 0; i < steps.size(); ++i) {
+                const QString what = QStringLiteral("cost %1, step %2").arg(rectCost).arg(i);
+                const QImage before = canvas.Image().copy();
+                steps[i]();
+                const QRegion region = canvas.TakeRepaintRegion(rectCost);
+                QVERIFY2(ChangesWithin(before, canvas.Image(), region), qPrintable(what));
+                QVERIFY(canvas.TakeRepaintRegion(rectCost).isEmpty());
+                const bool line = i == 0, compact = i >= 2;
+                if (rectCost == kDear || (rectCost == kWindowPrice && compact))
+                    QVERIFY2(region.rectCount() == 1, qPrintable(what));
+                if (rectCost != kDear && line) {
+                    QVERIFY2(AreaOf(region) * 4 < qint64(v.widthPx) * v.heightPx, qPrintable(what));
+                    // Rows of tiles: Qt clips a repaint to taller rectangles very slowly.
+                    for (const QRect& r : region)
+                        QVERIFY2(r.height() <= 32, qPrintable(what));
+                }
+            }
         }
     }
 

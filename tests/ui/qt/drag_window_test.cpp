@@ -3,6 +3,7 @@
 // pointer shapes and the menu commands, checked in the core and in the pixels on screen.
 #include <QAction>
 #include <QApplication>
+#include <QHash>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -116,6 +117,30 @@ void CheckColour(const QImage& image, const QList<QPoint>& pixels, const QColor&
                                                              .arg(image.pixelColor(q).name())));
     }
 }
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+  public:
+    void Watch(QWidget* w) {
+        w->installEventFilter(this);
+        counts[w] = 0;
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++counts[watched];
+        return false;
+    }
+    int Total() const {
+        int n = 0;
+        for (int c : counts)
+            n += c;
+        return n;
+    }
+    void Reset() {
+        for (int& c : counts)
+            c = 0;
+    }
+    QHash<QObject*, int> counts;
+};
 
 QList<i16> Stack(const AppState& app) {
     QList<i16> modes;
@@ -297,6 +322,43 @@ class DragWindowTest : public QObject {
         QCOMPARE(area->cursor().shape(), Qt::OpenHandCursor);
         VERIFY_SHOWN(*win);
         QVERIFY(alerts->events.empty());
+    }
+
+    // A pointer move in the deform mode repaints the drawing area once and the status bar not
+    // at all: the calculating mode comes and goes within the move, so the texts end as they
+    // were. A text that does change is shown.
+    void aMoveRepaintsTheAreaOnceAndTheStatusBarNot() {
+        AppState& app = win->State();
+        DrawingArea* area = win->Area();
+        app.LoadCommand(kEllipse.toStdString());
+        app.settings.DragPoint = kA;
+        app.PushMode(ModeDeform);
+        const QPoint start = PixelOf(app, At(app.figure.Points[kA]));
+        QTest::mousePress(area, Qt::LeftButton, {}, start);
+        QCoreApplication::processEvents();
+
+        PaintCounter areaPaints, barPaints;
+        areaPaints.Watch(area);
+        barPaints.Watch(win->statusBar());
+        for (QWidget* w : win->statusBar()->findChildren<QWidget*>())
+            barPaints.Watch(w);
+        for (int move = 1; move <= 4; ++move) {
+            const QPoint to = start + QPoint(7 * move, -5 * move);
+            QTest::mouseMove(area, to);
+            QCoreApplication::processEvents();
+            QCOMPARE(At(app.figure.Points[kA]).x, PointerWorld(app, to).x);
+            QCOMPARE(areaPaints.counts[area], move);
+            QCOMPARE(barPaints.Total(), 0);
+        }
+        QCOMPARE(win->Panel(1)->text(), QStringLiteral("変形"));
+        VERIFY_SHOWN(*win);
+        QTest::mouseRelease(area, Qt::LeftButton, {}, start + QPoint(28, -20));
+
+        areaPaints.Reset();
+        QTest::mouseClick(win->Panel(3), Qt::LeftButton);
+        QCOMPARE(win->Panel(3)->text(), QStringLiteral("軌"));
+        QVERIFY(QTest::qWaitFor([&] { return barPaints.counts[win->Panel(3)] > 0; }, 2000));
+        QCOMPARE(areaPaints.counts[area], 0);
     }
 
     void everyKeyPressReachesTheCore() {

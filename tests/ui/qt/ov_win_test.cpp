@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -17,11 +18,18 @@ using namespace ov;
 
 namespace {
 
-// Notes the window's caption and panel 1 while the open dialog is up.
+// Notes what panel 1 shows while the open dialog is up, once the dialog's own event loop has
+// turned as a real dialog's does.
 class ProbeDialogs : public ScriptedDialogs {
   public:
     std::string OpenFile() override {
-        if (win) seen.push_back(win->Panel(1)->text());
+        if (win) {
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, &QEventLoop::quit);
+            loop.exec();
+            const QLabel* shown = win->Panel(1);
+            seen.push_back(shown->text());
+        }
         return ScriptedDialogs::OpenFile();
     }
     OVwin* win = nullptr;
@@ -40,6 +48,62 @@ void CollectMenu(const QList<QAction*>& actions, int depth, QList<MenuRow>& rows
         if (a->isSeparator()) continue;
         rows.push_back({a->objectName(), depth, a->text(), a->isEnabled()});
         if (QMenu* m = a->menu()) CollectMenu(m->actions(), depth + 1, rows);
+    }
+}
+
+// The classic window's menu tree, entry by entry as specified.
+QList<MenuRow> ClassicMenu() {
+    // clang-format off
+    const QList<MenuRow> rows = {
+        {"mnuFile", 0, "ﾌｧｲﾙ", true},
+        {"mnuNew", 1, "新規作成", false},
+        {"mnuLoad", 1, "例の読み込み", true},
+        {"mnuSave", 1, "保存", false},
+        {"mnuExit", 1, "終了", true},
+        {"mnuDeform", 0, "変形", true},
+        {"mnuDeform1Pt", 1, "1点を動かす", true},
+        {"mnuDeformPts", 1, "複数の点を動かす", false},
+        {"mnuVar", 1, "変数の値を変える", false},
+        {"mnuConstruction", 0, "作図(継続)", false},
+        {"mnuConstPoint", 1, "点", true},
+        {"mnuConstLine", 1, "直線", true},
+        {"mnuConst", 1, "線分", true},
+        {"mnuCOnstHalfLine", 1, "半直線", true},
+        {"mnuConstCircle", 1, "円", true},
+        {"mnuConstImaginary", 1, "複素数", true},
+        {"mnuZom", 0, "ｽﾞｰﾑ", true},
+        {"mnuZoomDefault", 1, "標準に戻す", true},
+        {"mnuZoomIn", 1, "* 2", true},
+        {"mnuZoomOut", 1, "/ 2", true},
+        {"mnuLocus", 0, "軌跡", true},
+        {"mnuLocusSW", 1, "On/Off", true},
+        {"mnuLocusOn", 2, "On", true},
+        {"mnuLocusOff", 2, "Off", true},
+        {"mnuLocusReset", 1, "消去", true},
+        {"mnuLocusSet", 1, "設定", false},
+        {"mnuOption", 0, "ｵﾌﾟｼｮﾝ", true},
+        {"mnuWidth", 1, "線の幅", true},
+        {"mnuFont", 1, "字の大きさ", true},
+        {"mnuKeta", 1, "測定値の桁数", true},
+        {"mnuEdit", 0, "編集", false},
+        {"mnuHelp", 0, "ﾍﾙﾌﾟ", true},
+        {"mnuVersion", 1, "ﾊﾞｰｼﾞｮﾝ", true},
+    };
+    // clang-format on
+    return rows;
+}
+
+// The tree a window shows, entry by entry against expected.
+void CompareMenu(QMainWindow& win, const QList<MenuRow>& expected) {
+    QList<MenuRow> rows;
+    CollectMenu(win.menuBar()->actions(), 0, rows);
+    QCOMPARE(rows.size(), expected.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString where = QStringLiteral("row %1 (%2)").arg(i).arg(expected[i].name);
+        QVERIFY2(rows[i].name == expected[i].name, qPrintable(where + " " + rows[i].name));
+        QVERIFY2(rows[i].depth == expected[i].depth, qPrintable(where));
+        QVERIFY2(rows[i].caption == expected[i].caption, qPrintable(where + " " + rows[i].caption));
+        QVERIFY2(rows[i].enabled == expected[i].enabled, qPrintable(where));
     }
 }
 
@@ -129,56 +193,37 @@ class OVwinTest : public QObject {
     }
 
     void menuTreeInDisplayOrder() {
-        // clang-format off
-        const QList<MenuRow> expected = {
-            {"mnuFile", 0, "ﾌｧｲﾙ", true},
-            {"mnuNew", 1, "新規作成", false},
-            {"mnuLoad", 1, "例の読み込み", true},
-            {"mnuSave", 1, "保存", false},
-            {"mnuExit", 1, "終了", true},
-            {"mnuDeform", 0, "変形", true},
-            {"mnuDeform1Pt", 1, "1点を動かす", true},
-            {"mnuDeformPts", 1, "複数の点を動かす", false},
-            {"mnuVar", 1, "変数の値を変える", false},
-            {"mnuConstruction", 0, "作図(継続)", false},
-            {"mnuConstPoint", 1, "点", true},
-            {"mnuConstLine", 1, "直線", true},
-            {"mnuConst", 1, "線分", true},
-            {"mnuCOnstHalfLine", 1, "半直線", true},
-            {"mnuConstCircle", 1, "円", true},
-            {"mnuConstImaginary", 1, "複素数", true},
-            {"mnuZom", 0, "ｽﾞｰﾑ", true},
-            {"mnuZoomDefault", 1, "標準に戻す", true},
-            {"mnuZoomIn", 1, "* 2", true},
-            {"mnuZoomOut", 1, "/ 2", true},
-            {"mnuLocus", 0, "軌跡", true},
-            {"mnuLocusSW", 1, "On/Off", true},
-            {"mnuLocusOn", 2, "On", true},
-            {"mnuLocusOff", 2, "Off", true},
-            {"mnuLocusReset", 1, "消去", true},
-            {"mnuLocusSet", 1, "設定", false},
-            {"mnuOption", 0, "ｵﾌﾟｼｮﾝ", true},
-            {"mnuWidth", 1, "線の幅", true},
-            {"mnuFont", 1, "字の大きさ", true},
-            {"mnuKeta", 1, "測定値の桁数", true},
-            {"mnuEdit", 0, "編集", false},
-            {"mnuHelp", 0, "ﾍﾙﾌﾟ", true},
-            {"mnuVersion", 1, "ﾊﾞｰｼﾞｮﾝ", true},
-        };
-        // clang-format on
-        QList<MenuRow> rows;
-        CollectMenu(win->menuBar()->actions(), 0, rows);
-        QCOMPARE(rows.size(), expected.size());
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            const QString where = QStringLiteral("row %1 (%2)").arg(i).arg(expected[i].name);
-            QVERIFY2(rows[i].name == expected[i].name, qPrintable(where + " " + rows[i].name));
-            QVERIFY2(rows[i].depth == expected[i].depth, qPrintable(where));
-            QVERIFY2(rows[i].caption == expected[i].caption,
-                     qPrintable(where + " " + rows[i].caption));
-            QVERIFY2(rows[i].enabled == expected[i].enabled, qPrintable(where));
-        }
+        CompareMenu(*win, ClassicMenu());
         // Submenus carry the entry name too.
         QVERIFY(win->menuBar()->findChild<QMenu*>(QStringLiteral("mnuLocusSW")));
+    }
+
+    // The edit mode's tree is the classic one with what the edit mode enables and adds.
+    void editModeEnablesSaveAndAddsSaveAs() {
+        OVwin edit(*alerts, *dialogs, WindowKind::Edit);
+        QList<MenuRow> expected = ClassicMenu();
+        struct Change {
+            const char* after;  // added after this entry; null: the entry itself is enabled
+            MenuRow row;
+        };
+        const Change changes[] = {
+            {nullptr, {"mnuSave", 1, "保存", true}},
+            {"mnuSave", {"mnuSaveAs", 1, "名前を付けて保存", true}},
+        };
+        for (const Change& c : changes) {
+            const QString anchor = QString::fromUtf8(c.after ? c.after : "");
+            for (qsizetype i = 0; i < expected.size(); ++i) {
+                if (!c.after && expected[i].name == c.row.name) expected[i] = c.row;
+                if (c.after && expected[i].name == anchor) {
+                    expected.insert(i + 1, c.row);
+                    break;
+                }
+            }
+        }
+        CompareMenu(edit, expected);
+        QVERIFY(edit.State().EditMode());
+        QVERIFY(!win->State().EditMode());
+        QCOMPARE(edit.windowTitle(), win->windowTitle());
     }
 
     void aboutBoxOpensWithoutBlocking() {
@@ -282,6 +327,45 @@ class OVwinTest : public QObject {
         QTest::mouseClick(area, Qt::RightButton);
         QCOMPARE(app.CurrentMode(), ModeStandard);
         QCOMPARE(app.modes.ModeTop, 1);
+    }
+
+    // "保存" stays greyed in the classic window; in the edit mode a drag marks the caption,
+    // closing with changes asks, and "名前を付けて保存" takes the new name.
+    void editModeSavesAndAsksBeforeClosing() {
+        QAction* classicSave = win->findChild<QAction*>(QStringLiteral("mnuSave"));
+        QVERIFY(!classicSave->isEnabled());
+        classicSave->trigger();
+        QVERIFY(dialogs->saveSuggested.empty());
+
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("tri.ovw"));
+        QVERIFY(QFile::copy(QStringLiteral(ORVANTA_TEST_DATA "/triangle_newer.ovw"), path));
+        OVwin edit(*alerts, *dialogs, WindowKind::Edit);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        AppState& app = edit.State();
+        app.LoadCommand(path.toStdString());
+        QCOMPARE(edit.windowTitle(), QStringLiteral("[tri.ovw] Orvanta / win 0.1"));
+
+        app.settings.DragPoint = 1;
+        app.PushMode(ModeDeform);
+        QTest::mouseClick(edit.Area(), Qt::LeftButton, {}, QPoint(40, 40));
+        QCOMPARE(edit.windowTitle(), QStringLiteral("*[tri.ovw] Orvanta / win 0.1"));
+
+        dialogs->saveChoices = {SaveChoice::Cancel};
+        QVERIFY(!edit.close());
+        QVERIFY(edit.isVisible());
+        QCOMPARE(dialogs->askedToSave, std::vector<std::string>{"tri.ovw"});
+
+        dialogs->saveReplies = {folder.filePath(QStringLiteral("copy")).toStdString()};
+        edit.findChild<QAction*>(QStringLiteral("mnuSaveAs"))->trigger();
+        QCOMPARE(dialogs->saveSuggested, std::vector<std::string>{path.toStdString()});
+        QVERIFY(QFile::exists(folder.filePath(QStringLiteral("copy.ovw"))));
+        QCOMPARE(edit.windowTitle(), QStringLiteral("[copy.ovw] Orvanta / win 0.1"));
+        QCOMPARE(edit.Panel(2)->text(), QStringLiteral("copy.ovw"));
+
+        QVERIFY(edit.close());  // nothing left to save: nothing asked
+        QCOMPARE(dialogs->askedToSave.size(), std::size_t(1));
     }
 
     void exitEndsTheEventLoop() {

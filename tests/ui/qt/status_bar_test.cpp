@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QLabel>
 #include <QLayout>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -90,7 +91,7 @@ class StatusBarTest : public QObject, ShownWindow {
         StatusPanel* panel = win->Panel(2);
 
         // The panel looks like a plain label of its size showing the shortened title.
-        StatusPanel plain;
+        QLabel plain;
         plain.setFont(panel->font());
         plain.setFixedSize(panel->size());
         plain.setAlignment(panel->alignment());
@@ -102,8 +103,9 @@ class StatusBarTest : public QObject, ShownWindow {
         plain.setText(shown);
         QCOMPARE(Picture(panel), Picture(&plain));
 
-        // A title that fits is shown as it is.
+        // A title that fits is shown as it is, once the event that wrote it is through.
         win->SetPanel(2, "tri.ovw");
+        Settle(*win);
         plain.setText(QStringLiteral("tri.ovw"));
         QCOMPARE(Picture(panel), Picture(&plain));
     }
