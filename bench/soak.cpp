@@ -1,6 +1,8 @@
 // The soak run: a million drag and key steps with the locus switch on over the gallery
 // figures, through the real drawing code, watching memory, the locus stores and the time per
 // step. Usage: orvanta_soak [STEPS [FOLDER]]; exits non-zero when something does not hold.
+// Each figure takes its share of the steps, and goes on past it until its stores are full
+// and a little beyond, so that the checks of full stores run at any step count.
 #include <QGuiApplication>
 #include <QHashFunctions>
 #include <QImage>
@@ -15,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "render/qt/qt_canvas.h"
 #include "render/locus.h"
+#include "render/qt/qt_canvas.h"
 #include "ui/headless_app.h"
 
 namespace {
@@ -28,9 +30,12 @@ constexpr long kDefaultSteps = 1'000'000;
 constexpr long kReportEvery = 100'000;
 constexpr int kAreaWidth = 1280;
 constexpr int kAreaHeight = 1024;
-constexpr int kPositions = 360;      // pointer positions on the circle the pointer runs round
-constexpr double kRadius = 6;        // world units, well inside the area at the default scale
-constexpr long kSlackKiB = 2048;     // growth allowed once the stores are full
+constexpr int kPositions = 360;        // pointer positions on the circle the pointer runs round
+constexpr double kRadius = 6;          // world units, well inside the area at the default scale
+constexpr long kSlackKiB = 2048;       // growth allowed once the stores are full
+constexpr long kStepsWhenFull = 1000;  // steps at least that a figure takes after filling
+// A figure whose stores are not full after this many steps never fills them: a fault.
+constexpr long kMostStepsToFill = 20L * kLocusCountLimit;
 constexpr int kFirstLocusColor = 9;  // locus colours 9..14 for objects that have none
 constexpr int kLocusColors = 6;
 constexpr int kKinds[] = {KindPoint, KindLine, KindCircle};
@@ -86,7 +91,8 @@ std::string Counts(const Figure& fig) {
 
 struct FigureRun {
     std::string name;
-    long steps = 0;
+    long share = 0;        // the steps asked of it
+    long steps = 0;        // the steps it took
     long fullAtStep = -1;  // the figure's steps taken when every store was full
     long rssFull = 0;
     long rssEnd = 0;
@@ -97,11 +103,13 @@ class Soak {
   public:
     Soak() : h_(canvas_) { h_.app.StartUp(kAreaWidth, kAreaHeight); }
 
-    // Runs steps on the figure at path; false when it does not load or has nothing to move.
-    bool RunFigure(const std::filesystem::path& path, long steps, FigureRun& run) {
+    // Runs the figure at path for its share of steps, or until its stores have been full for
+    // kStepsWhenFull steps when that is longer; false when it does not load or has nothing to
+    // move.
+    bool RunFigure(const std::filesystem::path& path, long share, FigureRun& run) {
         AppState& app = h_.app;
         run.name = path.filename().string();
-        run.steps = steps;
+        run.share = share;
         CountAlerts();
         app.LoadCommand(path.string());
         Figure& fig = app.figure;
@@ -117,7 +125,10 @@ class Soak {
         app.PushMode(ModeDeform);
 
         const auto start = Clock::now();
-        for (long s = 0; s < steps; ++s) {
+        long s = 0;
+        for (; s < share ||
+               (run.fullAtStep < 0 ? s < kMostStepsToFill : s < run.fullAtStep + kStepsWhenFull);
+             ++s) {
             Step(s);
             if (run.fullAtStep < 0 && StoresFull(fig)) {
                 run.fullAtStep = s + 1;
@@ -125,6 +136,7 @@ class Soak {
             }
             if (++done_ % kReportEvery == 0) Report(run.name);
         }
+        run.steps = s;
         run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
         run.rssEnd = StatusKiB("VmRSS");
         return true;
@@ -199,21 +211,32 @@ class Soak {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication qt(argc, argv);
-    const long steps = argc > 1 ? std::atol(argv[1]) : kDefaultSteps;
+    char* end = nullptr;
+    const long steps = argc > 1 ? std::strtol(argv[1], &end, 10) : kDefaultSteps;
+    if (argc > 1 && (*end != '\0' || end == argv[1] || steps < 0)) {
+        std::fprintf(stderr, "orvanta_soak: STEPS must be a whole number from 0, not '%s'\n",
+                     argv[1]);
+        return 2;
+    }
     const std::filesystem::path folder = argc > 2 ? argv[2] : ORVANTA_EXAMPLES;
 
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
         if (entry.path().extension() == ".ovw") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
-    if (files.empty() || steps < static_cast<long>(files.size())) {
-        std::fprintf(stderr, "orvanta_soak: no figures in %s or too few steps\n",
-                     folder.string().c_str());
+    if (files.empty()) {
+        std::fprintf(stderr, "orvanta_soak: no figures in %s\n", folder.string().c_str());
         return 2;
     }
 
     std::printf("%ld steps over %zu figures on a %dx%d Qt canvas, locus switch on\n", steps,
                 files.size(), kAreaWidth, kAreaHeight);
+    std::printf(
+        "Each figure: it loads without alert; its stores fill to %d copies (it runs past its "
+        "share until they do and %ld steps more); then further steps store nothing and still "
+        "trace; memory grows by at most %ld KiB after its stores are full.\n",
+        kLocusCountLimit, kStepsWhenFull, kSlackKiB);
     Soak soak;
     const auto start = Clock::now();
     std::vector<FigureRun> runs;
@@ -227,7 +250,7 @@ int main(int argc, char** argv) {
             continue;
         }
         if (run.fullAtStep < 0) {
-            std::printf("%s: the stores did not fill in %ld steps\n", run.name.c_str(), share);
+            std::printf("%s: the stores did not fill in %ld steps\n", run.name.c_str(), run.steps);
             ok = false;
         } else {
             ok = soak.StepsStillWork(run) && ok;
@@ -236,9 +259,15 @@ int main(int argc, char** argv) {
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
+    const long beyond = soak.Done() - steps;
     std::printf("\n%ld steps in %.0f s, %.1f us a step; %ld beeps, %ld message boxes\n",
                 soak.Done(), seconds, seconds * 1e6 / static_cast<double>(soak.Done()),
                 soak.Beeps(), soak.Messages());
+    if (beyond > 0)
+        std::printf(
+            "%ld steps beyond the %ld asked, for figures whose share ended before their "
+            "stores were full\n",
+            beyond, steps);
     std::printf("RSS: peak %.1f MiB, at the end %.1f MiB\n", MiB(StatusKiB("VmHWM")),
                 MiB(StatusKiB("VmRSS")));
     for (const FigureRun& r : runs) {

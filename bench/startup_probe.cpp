@@ -1,6 +1,7 @@
 // Start-up as a teacher meets it: the program's own start with an example file, until the
 // drawing area has been painted for the first time. Prints the time from the start of main and
-// exits; time the whole process from outside to include loading the program.
+// exits; time the whole process from outside to include loading the program. Without a
+// display it runs offscreen, which leaves out showing the window on a screen.
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
@@ -41,16 +42,26 @@ class FirstPaint : public QObject {
     bool seen_ = false;
 };
 
+// Whether Qt will find a display: one is named, or a platform is chosen.
+bool HasDisplay() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const auto start = FirstPaint::Clock::now();
+    const bool offscreen = !HasDisplay();
+    if (offscreen) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     if (args.size() != 2) {
         std::fputs("usage: orvanta_startup FILE\n", stderr);
         return 2;
     }
+    if (offscreen) std::puts("no display: running offscreen");
     ov::InstallJapanese(app);
     ov::OVwin win;
     FirstPaint probe(start);

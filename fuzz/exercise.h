@@ -8,6 +8,7 @@
 
 #include "io/construction_file_writer.h"
 #include "render/locus.h"
+#include "ui/file_check.h"
 #include "ui/headless_app.h"
 
 namespace ov::fuzzing {
@@ -44,12 +45,14 @@ inline void CheckSaveRoundTrip(const Figure& fig) {
     Require(WriteConstructionBytes(again, rewritten).Ok() && rewritten == bytes);
 }
 
-// Loads the file at path through the load command and, when it loads, runs the full redraw,
-// a selection by keys and clicks, drag steps to a few positions (inside the view, far
-// outside, onto a circle carrier's centre) and keyboard steps on every movable point with
-// the locus switch on, a zoom in and out, and the three settings boxes with odd answers. The
-// figure is saved in memory and read back after the load and at the end.
+// Checks the file at path as orvanta-cli check does, then loads it through the load command
+// and, when it loads, runs the full redraw, a selection by keys and clicks, drag steps to a
+// few positions (inside the view, far outside, onto a circle carrier's centre) and keyboard
+// steps on every movable point with the locus switch on, a zoom in and out, and the three
+// settings boxes with odd answers. The figure is saved in memory and read back after the load
+// and at the end.
 inline void ExerciseFile(const std::string& path) {
+    CheckConstructionFile(path);
     HeadlessApp h;
     AppState& app = h.app;
     app.StartUp(641, 481);

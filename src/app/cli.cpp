@@ -1,4 +1,5 @@
-// The headless command: argument parsing, actions, the JSON dump and the picture.
+// The headless command: argument parsing, the commands and their actions, the JSON dump, the
+// picture and the check.
 #include "app/cli.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "app/figure_json.h"
 #include "render/print_style.h"
 #include "render/value_panel.h"
+#include "ui/file_check.h"
 #include "ui/headless_app.h"
 
 namespace ov {
@@ -26,6 +28,7 @@ constexpr char kUsage[] =
     "Usage: orvanta-cli dump FILE [ACTION]...\n"
     "       orvanta-cli render FILE -o OUT.png|OUT.svg|OUT.pdf [--style classic|print]\n"
     "                          [ACTION]...\n"
+    "       orvanta-cli check FILE\n"
     "       orvanta-cli --help | --version\n"
     "\n"
     "dump loads the construction FILE as the program's load command does (every message box\n"
@@ -41,6 +44,12 @@ constexpr char kUsage[] =
     "background, every colour darkened as far as it needs to read on white, and lines at\n"
     "least 2 pixels wide (--line-width sets a width of its own); its SVG and PDF have no\n"
     "background and their strokes scale.\n"
+    "\n"
+    "check loads FILE the same way and lists, with the line of FILE where there is one, what\n"
+    "will silently go wrong: unknown step codes, step inputs that name nothing an earlier\n"
+    "step or the file provides, points bound to a carrier the file does not store as\n"
+    "computed, colours outside the palette, names and formulas cut to their field, REV\n"
+    "lines that exchange nothing, and the beeps and message boxes of the load.\n"
     "\n"
     "Actions:\n"
     "  --size WxH               size of the drawing area in pixels (default 640x480)\n"
@@ -58,8 +67,8 @@ constexpr char kUsage[] =
     "  --save OUT.ovw           the figure as it is now written to OUT.ovw, as the window's\n"
     "                           save writes it; OUT.ovw then names the figure\n"
     "\n"
-    "Exit status: 0 done, 1 FILE could not be loaded, OUT could not be written or a --save\n"
-    "failed, 2 usage error.\n";
+    "Exit status: 0 done, 1 FILE could not be loaded, OUT could not be written, a --save\n"
+    "failed or check found something, 2 usage error.\n";
 
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
@@ -231,10 +240,17 @@ bool LoadAndAct(HeadlessApp& s, const std::string& file, const std::vector<Actio
     return true;
 }
 
-int Dump(const std::string& file, const std::vector<ActionFn>& steps, std::ostream& out,
-         std::ostream& err) {
+// A command line once parsed: the file, the actions in order and the output, if any.
+struct Request {
+    std::string file;
+    std::vector<ActionFn> steps;
+    std::optional<std::string> output;
+    PictureStyle style = PictureStyle::Classic;
+};
+
+int Dump(const Request& r, std::ostream& out, std::ostream& err) {
     HeadlessApp s;
-    if (!LoadAndAct(s, file, steps, err)) return 1;
+    if (!LoadAndAct(s, r.file, r.steps, err)) return 1;
     const AppState& app = s.app;
     std::vector<std::string> panel;
     for (const PanelLine& line : ValuePanelLines(app.figure, app.settings))
@@ -278,21 +294,54 @@ std::vector<ActionFn> WithStyle(PictureStyle style, const std::vector<ActionFn>&
 }
 #endif
 
-int Render(const std::string& file, const std::vector<ActionFn>& steps, const std::string& output,
-           PictureFormat format, PictureStyle style, std::ostream& err) {
+int Render(const Request& r, std::ostream&, std::ostream& err) {
+    if (!r.output) return Usage(err, "render needs -o OUT.png, OUT.svg or OUT.pdf");
+    const std::optional<PictureFormat> format = FormatOf(*r.output);
+    if (!format) return Usage(err, "OUT must end in .png, .svg or .pdf, not '" + *r.output + "'");
 #ifdef ORVANTA_CLI_RENDER
-    return RenderPicture(output, format, style, err, [&](Canvas& canvas) {
+    return RenderPicture(*r.output, *format, r.style, err, [&](Canvas& canvas) {
         PrintStyleCanvas print(canvas);
-        HeadlessApp s(style == PictureStyle::Print ? static_cast<Canvas&>(print) : canvas);
-        return LoadAndAct(s, file, WithStyle(style, steps), err);
+        HeadlessApp s(r.style == PictureStyle::Print ? static_cast<Canvas&>(print) : canvas);
+        return LoadAndAct(s, r.file, WithStyle(r.style, r.steps), err);
     });
 #else
-    (void)file, (void)steps, (void)output, (void)format, (void)style;
     err << "orvanta-cli: render needs Qt, and this orvanta-cli was built without it "
            "(ORVANTA_WITH_QT=OFF)\n";
     return 1;
 #endif
 }
+
+// One line per finding, "FILE:LINE: text" as compilers write them, then a count.
+int Check(const Request& r, std::ostream& out, std::ostream&) {
+    const CheckReport report = CheckConstructionFile(r.file);
+    for (const CheckFinding& f : report.findings) {
+        out << r.file;
+        if (f.line > 0) out << ':' << f.line;
+        out << ": " << f.text << "\n";
+    }
+    const std::size_t n = report.findings.size();
+    out << r.file << ": "
+        << (n == 0 ? "no findings" : std::to_string(n) + (n == 1 ? " finding" : " findings"))
+        << "\n";
+    return report.Clean() ? 0 : 1;
+}
+
+// One row per command: whether it takes -o OUT and actions after FILE, and what runs it.
+struct CommandSpec {
+    std::string_view name;
+    bool output;
+    bool actions;
+    int (*run)(const Request&, std::ostream& out, std::ostream& err);
+};
+
+// clang-format off
+constexpr CommandSpec kCommands[] = {
+    // name      -o OUT  actions  run
+    {"dump",     false,  true,    Dump},
+    {"render",   true,   true,    Render},
+    {"check",    false,  false,   Check},
+};
+// clang-format on
 
 int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) return Usage(err, "no command given");
@@ -306,34 +355,35 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
             return 0;
         }
     }
-    const std::string& command = args[0];
-    if (command != "dump" && command != "render")
-        return Usage(err, "unknown command '" + command + "'");
-    const bool render = command == "render";
+    const std::string& name = args[0];
+    const CommandSpec* command = nullptr;
+    for (const CommandSpec& c : kCommands)
+        if (c.name == name) command = &c;
+    if (!command) return Usage(err, "unknown command '" + name + "'");
 
-    // render takes -o OUT anywhere after the command; the rest is FILE and the actions.
-    // So does --style, which is how the picture is drawn rather than a step.
-    std::optional<std::string> output;
-    PictureStyle style = PictureStyle::Classic;
+    // -o OUT and --style may stand anywhere after a command that writes a picture; the rest
+    // is FILE and the actions. The style is how the picture is drawn rather than a step.
+    Request request;
     std::vector<std::string> rest;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        const bool option = render && (args[i] == "-o" || args[i] == "--style");
+        const bool option = command->output && (args[i] == "-o" || args[i] == "--style");
         if (!option) {
             rest.push_back(args[i]);
         } else if (i + 1 >= args.size()) {
             return Usage(err, args[i] + " needs an argument");
         } else if (args[i] == "-o") {
-            output = args[++i];
-        } else if (const std::optional<PictureStyle> s = StyleOf(args[++i])) {
-            style = *s;
+            request.output = args[++i];
+        } else if (const std::optional<PictureStyle> st = StyleOf(args[++i])) {
+            request.style = *st;
         } else {
             return Usage(err, "--style takes classic or print");
         }
     }
-    if (rest.empty()) return Usage(err, command + " needs a FILE");
-    const std::string& file = rest[0];
+    if (rest.empty()) return Usage(err, name + " needs a FILE");
+    request.file = rest[0];
+    if (!command->actions && rest.size() > 1)
+        return Usage(err, name + " takes no actions, only a FILE");
 
-    std::vector<ActionFn> steps;
     for (std::size_t i = 1; i < rest.size();) {
         const ActionSpec* found = nullptr;
         for (const ActionSpec& a : Actions())
@@ -344,15 +394,11 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
         std::string why;
         ActionFn fn = found->parse(std::span(rest).subspan(i + 1, found->arity), why);
         if (!fn) return Usage(err, why);
-        steps.push_back(std::move(fn));
+        request.steps.push_back(std::move(fn));
         i += 1 + found->arity;
     }
 
-    if (!render) return Dump(file, steps, out, err);
-    if (!output) return Usage(err, "render needs -o OUT.png, OUT.svg or OUT.pdf");
-    const std::optional<PictureFormat> format = FormatOf(*output);
-    if (!format) return Usage(err, "OUT must end in .png, .svg or .pdf, not '" + *output + "'");
-    return Render(file, steps, *output, *format, style, err);
+    return command->run(request, out, err);
 }
 
 }  // namespace

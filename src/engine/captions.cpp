@@ -11,19 +11,6 @@ namespace ov {
 
 namespace {
 
-i16 KindOfLetter(char letter) {
-    switch (letter) {
-        case 'P':
-            return KindPoint;
-        case 'L':
-            return KindLine;
-        case 'C':
-            return KindCircle;
-        default:
-            return KindNumber;
-    }
-}
-
 std::size_t TableSize(const Figure& fig, i16 kind) {
     switch (kind) {
         case KindPoint:

@@ -5,6 +5,11 @@
 
 namespace ov {
 
+// The steps with two solutions, whose order StepRev (and a file's REV line) exchanges.
+constexpr bool HasTwoSolutions(StepOp op) {
+    return op == StepOp::PC2 || op == StepOp::PC3;
+}
+
 // "PC2" and "PC3": the two raw solutions go to out1 and out2 (chk -1), then KeepSolutionOrder
 // runs. Without a solution both outputs get chk 0, keep their coordinates, and the step's
 // StepRev stays as it was. "PC1" needs no step of its own: it is IntersectLines.

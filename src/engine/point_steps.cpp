@@ -97,7 +97,7 @@ void ExecutePointStep(Figure& fig, int step) {
 
     // A result counts only when it is a number. A pair with a solution that is not a number
     // fails as a whole, as if there were none, and keeps its order flag.
-    const bool pair = op == StepOp::PC2 || op == StepOp::PC3;
+    const bool pair = HasTwoSolutions(op);
     if (r.MendOutputs() && pair) {
         r.RestoreOutputs();
         if (revInTable) fig.StepRev[fig.CurrentStep] = oldRev;

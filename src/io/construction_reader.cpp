@@ -103,11 +103,20 @@ const char* FieldWord(ReadField f) {
     return kWords[static_cast<std::size_t>(f)];
 }
 
-// A field text as the window shows it: CP932 decoded where it can be, control characters
-// and undecodable bytes as "?", cut short.
-std::string DisplayText(std::string_view s) {
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// The text of a field in the file's encoding.
+std::optional<std::string> DecodeText(std::string_view s, bool utf8File) {
+    if (!utf8File) return DecodeCp932(s);
+    if (!IsUtf8(s)) return std::nullopt;
+    return std::string(s);
+}
+
+// A field text as the window shows it: decoded where it can be, control characters and
+// undecodable bytes as "?", cut short.
+std::string DisplayText(std::string_view s, bool utf8File) {
     constexpr std::size_t kMaxChars = 24;
-    std::optional<std::string> utf8 = DecodeCp932(s);
+    std::optional<std::string> utf8 = DecodeText(s, utf8File);
     std::string in;
     if (utf8) {
         in = std::move(*utf8);
@@ -125,14 +134,28 @@ std::string DisplayText(std::string_view s) {
     return out;
 }
 
-// The line a byte position lies on, from 1; CR LF, LF and a lone CR each end a line.
-int LineAt(std::string_view data, std::size_t pos) {
-    int line = 1;
-    for (std::size_t i = 0; i < pos && i < data.size(); ++i) {
-        const bool loneCr = data[i] == '\r' && (i + 1 >= data.size() || data[i + 1] != '\n');
-        if (data[i] == '\n' || loneCr) ++line;
+// The lines of byte positions that never go back, from 1; CR LF, LF and a lone CR each end
+// a line.
+class LineCounter {
+  public:
+    explicit LineCounter(std::string_view data) : data_(data) {}
+    int LineOf(std::size_t pos) {
+        for (; at_ < pos && at_ < data_.size(); ++at_) {
+            const bool loneCr =
+                data_[at_] == '\r' && (at_ + 1 >= data_.size() || data_[at_ + 1] != '\n');
+            if (data_[at_] == '\n' || loneCr) ++line_;
+        }
+        return line_;
     }
-    return line;
+
+  private:
+    std::string_view data_;
+    std::size_t at_ = 0;
+    int line_ = 1;
+};
+
+int LineAt(std::string_view data, std::size_t pos) {
+    return LineCounter(data).LineOf(pos);
 }
 
 using Where = ReadPlace;
@@ -147,16 +170,19 @@ struct Refusal {
     int line = 0;
 };
 
-// One pass over the bytes with or without the attr line of numbers. Writes into fig as it
-// goes; the caller throws the figure away when the pass fails.
+// One pass over the bytes with or without the attr line of numbers. Writes into fig and the
+// layout as it goes; the caller throws both away when the pass fails.
 class Attempt {
   public:
-    Attempt(Figure& fig, std::string_view bytes, bool numbersHaveAttr)
-        : fig_(fig), data_(bytes), withAttr_(numbersHaveAttr) {}
+    Attempt(Figure& fig, std::string_view bytes, bool numbersHaveAttr, bool utf8File,
+            FileLayout* layout)
+        : fig_(fig), data_(bytes), withAttr_(numbersHaveAttr), utf8_(utf8File), layout_(layout) {}
 
     bool Run() {
+        if (layout_) *layout_ = FileLayout{{}, {}, utf8_};
         if (!ReadTables()) return false;
         ReadTrailer();
+        if (layout_) LinesOfLayout();
         return true;
     }
 
@@ -183,7 +209,7 @@ class Attempt {
         return Fail(reason, w, PlaceName(w) + ": " + std::string(why));
     }
     bool FailText(ReadReason reason, const Where& w, std::string_view text, std::string_view why) {
-        refusal_.text = DisplayText(text);
+        refusal_.text = DisplayText(text, utf8_);
         return FailField(reason, w, Shown(text) + " " + std::string(why));
     }
     // A whole number outside low to high.
@@ -226,6 +252,16 @@ class Attempt {
             fieldStart_ = data_.size();
             return Fail(ReadReason::EndsEarly, w, "the file ends before the figure is complete");
         }
+        if (!Split(f, w)) return false;
+        if (layout_) {
+            layout_->fields.push_back({w, 0, std::string(f.text)});
+            fieldPos_.push_back(fieldStart_);
+        }
+        return true;
+    }
+
+    // The field that starts at pos_, up to the comma or line end that ends it.
+    bool Split(Field& f, const Where& w) {
         if (data_[pos_] == '"') {
             std::size_t open = pos_ + 1;
             std::size_t close = open;
@@ -281,12 +317,24 @@ class Attempt {
     bool Text(std::string& out, const Where& w) {
         Field f;
         if (!Next(f, w)) return false;
-        std::optional<std::string> utf8 = DecodeCp932(f.text);
-        if (!utf8) {
-            refusal_.text = DisplayText(f.text);
+        std::optional<std::string> text = DecodeText(f.text, utf8_);
+        if (!text) {
+            refusal_.text = DisplayText(f.text, utf8_);
+            if (utf8_) return FailField(ReadReason::NotUtf8, w, "the text is not valid UTF-8");
             return FailField(ReadReason::NotCp932, w, "the text is not valid Shift-JIS (CP932)");
         }
-        out = std::move(*utf8);
+        // A UTF-8 file holds what a CP932 one could, so the figure is the same either way.
+        if (utf8_) {
+            std::optional<std::string> held = AsCp932Text(*text);
+            if (!held) {
+                refusal_.text = DisplayText(f.text, utf8_);
+                return FailField(ReadReason::NoCp932Form, w,
+                                 "the text holds a character Shift-JIS (CP932) does not have");
+            }
+            text = std::move(held);
+        }
+        out = std::move(*text);
+        if (layout_) layout_->fields.back().text = out;
         return true;
     }
 
@@ -439,7 +487,7 @@ class Attempt {
             // the rest, which a huge trailer would make slow.
             const std::string_view lead = TrimLeft(raw);
             if (lead.empty() || (lead[0] != 'R' && lead[0] != 'r')) continue;
-            std::optional<std::string> line = DecodeCp932(raw);
+            std::optional<std::string> line = DecodeText(raw, utf8_);
             if (!line) continue;
             std::string key = std::string(Trim(NthField(*line, "=", 1)));
             for (char& c : key)
@@ -449,12 +497,28 @@ class Attempt {
             // Read as a decimal value: no number reads as 0, one beyond the table names no step.
             const double step = RoundHalfEven(LenientNumber(after));
             if (step >= 0 && step <= 2 * fig_.MaxOfObj) fig_.StepRev[static_cast<int>(step)] = -1;
+            if (layout_) {
+                layout_->revLines.push_back({step, 0});
+                revPos_.push_back(static_cast<std::size_t>(raw.data() - data_.data()));
+            }
         }
+    }
+
+    // The lines of the positions kept while reading, in one sweep: they only ever grow.
+    void LinesOfLayout() {
+        LineCounter lines(data_);
+        for (std::size_t i = 0; i < fieldPos_.size(); ++i)
+            layout_->fields[i].line = lines.LineOf(fieldPos_[i]);
+        for (std::size_t i = 0; i < revPos_.size(); ++i)
+            layout_->revLines[i].line = lines.LineOf(revPos_[i]);
     }
 
     Figure& fig_;
     std::string_view data_;
     bool withAttr_;
+    bool utf8_;
+    FileLayout* layout_;
+    std::vector<std::size_t> fieldPos_, revPos_;  // where the layout's entries start
     std::size_t pos_ = 0;
     std::size_t fieldStart_ = 0;
     Refusal refusal_;
@@ -520,16 +584,19 @@ std::string PlaceName(const ReadPlace& place) {
 }
 
 ReadResult ReadConstructionBytes(Figure& fig, std::string_view bytes, Alerts& alerts,
-                                 std::string_view fileName) {
+                                 std::string_view fileName, FileLayout* layout) {
     using Status = ReadResult::Status;
     if (!SizedForCapacity(fig)) {
         alerts.Beep();
         return Failure(Status::Failed, ReadReason::NotReset, fileName,
                        "the figure was not reset before reading");
     }
+    // The mark names the encoding and is no part of the first field.
+    const bool utf8 = bytes.starts_with(kUtf8Mark);
+    if (utf8) bytes.remove_prefix(kUtf8Mark.size());
     // Each attempt works on a copy, so a failed one leaves nothing behind.
     Figure work = fig;
-    Attempt newer(work, bytes, true);
+    Attempt newer(work, bytes, true, utf8, layout);
     if (newer.Run()) {
         fig = std::move(work);
         return Loaded(true);
@@ -537,7 +604,7 @@ ReadResult ReadConstructionBytes(Figure& fig, std::string_view bytes, Alerts& al
     alerts.Beep();
     // An older file read as newer has its fields out of step, so any error may mean that.
     work = fig;
-    Attempt older(work, bytes, false);
+    Attempt older(work, bytes, false, utf8, layout);
     if (older.Run()) {
         fig = std::move(work);
         return Loaded(false);
@@ -554,7 +621,8 @@ ReadResult ReadConstructionBytes(Figure& fig, std::string_view bytes, Alerts& al
     return r;
 }
 
-ReadResult ReadConstruction(Figure& fig, const std::string& path, Alerts& alerts) {
+ReadResult ReadConstruction(Figure& fig, const std::string& path, Alerts& alerts,
+                            FileLayout* layout) {
     namespace fs = std::filesystem;
     using Status = ReadResult::Status;
     const fs::path p(path);
@@ -604,7 +672,7 @@ ReadResult ReadConstruction(Figure& fig, const std::string& path, Alerts& alerts
         alerts.Beep();
         return Failure(Status::Failed, ReadReason::CannotRead, name, "the file cannot be read");
     }
-    return ReadConstructionBytes(fig, bytes, alerts, name);
+    return ReadConstructionBytes(fig, bytes, alerts, name, layout);
 }
 
 ReadResult LoadConstructionInto(Figure& fig, const std::string& path, Alerts& alerts) {

@@ -1,9 +1,11 @@
-// The construction file reader: step table, counts and object tables from a CP932 text file.
+// The construction file reader: step table, counts and object tables from a CP932 text file,
+// or a UTF-8 one that starts with the byte-order mark.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/figure.h"
 #include "model/record_layout.h"
@@ -34,6 +36,8 @@ enum class ReadReason : unsigned char {
     UnclosedQuote,
     TextAfterQuote,
     NotCp932,
+    NotUtf8,      // a text of a file marked as UTF-8
+    NoCp932Form,  // a character of a UTF-8 file that a CP932 file could not hold
 };
 
 // The section of the file a field belongs to.
@@ -82,17 +86,36 @@ struct ReadResult {
     bool Ok() const { return status == Status::Ok; }
 };
 
+// Where the fields of a read file lie, for pointing a teacher at the lines behind a figure.
+struct FieldAt {
+    ReadPlace place;
+    int line = 0;      // from 1
+    std::string text;  // as written; texts decoded to UTF-8, before any cut to their width
+};
+struct RevLineAt {
+    double step = 0;  // the step the line names, rounded; it may name none
+    int line = 0;
+};
+struct FileLayout {
+    std::vector<FieldAt> fields;  // in file order, every field of sections 1 to 9
+    std::vector<RevLineAt> revLines;
+    bool utf8 = false;  // the file starts with the UTF-8 byte-order mark
+};
+
 // Larger files are refused unread; a real figure takes a few kilobytes.
 constexpr std::size_t kMaxConstructionFileBytes = std::size_t{64} << 20;
 
 // Fills fig, which the caller has reset, from the file at path. Beeps once for every read
 // error, including the failed first attempt that makes an older-variant file load. On
-// failure fig is left as it was; a missing file gives NotFound.
-ReadResult ReadConstruction(Figure& fig, const std::string& path, Alerts& alerts);
+// failure fig is left as it was; a missing file gives NotFound. Bytes that start with the
+// UTF-8 byte-order mark are UTF-8, any others CP932. A layout, when given, receives where
+// the fields of a complete read lie.
+ReadResult ReadConstruction(Figure& fig, const std::string& path, Alerts& alerts,
+                            FileLayout* layout = nullptr);
 
 // The same from bytes in memory; fileName only names the file in the error.
 ReadResult ReadConstructionBytes(Figure& fig, std::string_view bytes, Alerts& alerts,
-                                 std::string_view fileName);
+                                 std::string_view fileName, FileLayout* layout = nullptr);
 
 // Reads into a freshly reset figure of fig's capacity (30 when fig was never reset) and
 // takes it over when the file was read completely. A missing file gives fig the fresh,

@@ -66,4 +66,14 @@ std::optional<std::string> EncodeCp932(std::string_view utf8) {
     return Convert("CP932", "UTF-8", utf8);
 }
 
+bool IsUtf8(std::string_view bytes) {
+    return Convert("UTF-16LE", "UTF-8", bytes).has_value();
+}
+
+std::optional<std::string> AsCp932Text(std::string_view utf8) {
+    const std::optional<std::string> bytes = EncodeCp932(utf8);
+    if (!bytes) return std::nullopt;
+    return DecodeCp932(*bytes);
+}
+
 }  // namespace ov

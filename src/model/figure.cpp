@@ -185,6 +185,19 @@ int LastEntry(const Figure& fig, i16 kind) {
 
 }  // namespace
 
+i16 KindOfLetter(char letter) {
+    switch (letter) {
+        case 'P':
+            return KindPoint;
+        case 'L':
+            return KindLine;
+        case 'C':
+            return KindCircle;
+        default:
+            return KindNumber;
+    }
+}
+
 bool RefInTable(const Figure& fig, ObjRef ref) {
     return ref.index >= 1 && ref.index <= LastEntry(fig, ref.kind);
 }

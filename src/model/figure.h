@@ -143,6 +143,9 @@ std::string GetObjName(const Figure& fig, ObjRef ref, std::string_view fallback 
 void SetObjChk(Figure& fig, ObjRef ref, i16 value);
 i16 GetObjChk(const Figure& fig, ObjRef ref);
 
+// The kind a slot letter of the step table names: P, L, C, and N (or any other) a number.
+i16 KindOfLetter(char letter);
+
 // Whether ref names an entry 1.. of its kind's table (kinds 0 to 3).
 bool RefInTable(const Figure& fig, ObjRef ref);
 // Counts(kind) held to the entries its table has, for loops that must not leave it.

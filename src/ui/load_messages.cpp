@@ -83,6 +83,10 @@ std::string Detail(const ReadResult& r) {
             return place + "の「\"」の後に余計な文字があります";
         case ReadReason::NotCp932:
             return place + "に Shift-JIS として読めない文字があります";
+        case ReadReason::NotUtf8:
+            return place + "に UTF-8 として読めない文字があります";
+        case ReadReason::NoCp932Form:
+            return place + "に Shift-JIS で書けない文字があります";
         default:
             return {};
     }

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -465,6 +466,9 @@ TEST(CliCommandLine, UsageErrorsExitTwoWithTheUsageOnStderr) {
         {"dump", file.Path(), "--key", "40000", "up"},
         {"dump", file.Path(), "--save"},
         {"dump", file.Path(), "--save", ""},
+        {"check"},
+        {"check", file.Path(), "--redraw"},
+        {"check", file.Path(), "-o", "x.png"},
     };
     for (const auto& args : cases) {
         const std::string shown = Joined(args);
@@ -485,6 +489,35 @@ TEST(CliCommandLine, UnloadableFilesExitOneWithTheReasonOnStderr) {
         EXPECT_NE(r.err, "") << path;
         EXPECT_EQ(r.err.find("Usage:"), std::string::npos) << path;
     }
+}
+
+// check prints one "FILE:LINE: finding" a line and a count, and exits 1 when it found any.
+TEST(CliCommandLine, CheckListsFindingsWithTheirLinesAndExitsOneForAny) {
+    const std::string clean = Example("euler_line.ovw");
+    const CliRun ok = RunCli({"check", clean});
+    EXPECT_EQ(ok.exit, 0);
+    EXPECT_EQ(ok.out, clean + ": no findings\n");
+    EXPECT_EQ(ok.err, "");
+
+    std::string bytes = Slurp(clean);
+    const std::size_t code = bytes.find("\"P1\"");
+    ASSERT_NE(code, std::string::npos);
+    bytes.replace(code, 4, "\"Q1\"");
+    TempFile broken(bytes + "REV=1\r\n", "broken.ovw");
+    const CliRun r = RunCli({"check", broken.Path()});
+    EXPECT_EQ(r.exit, 1);
+    const int codeLine =
+        1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + code, '\n'));
+    EXPECT_NE(r.out.find(broken.Path() + ":" + std::to_string(codeLine) +
+                         ": step 4: unknown step code \"Q1\""),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(": REV line for step 1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(broken.Path() + ": 2 findings\n"), std::string::npos) << r.out;
+
+    const CliRun missing = RunCli({"check", broken.Folder() + "/none.ovw"});
+    EXPECT_EQ(missing.exit, 1);
+    EXPECT_NE(missing.out.find("none.ovw: file not found\n"), std::string::npos);
 }
 
 std::string Scratch(const TempFile& folder, const char* name) {

@@ -12,6 +12,7 @@
 #include "io/construction_writer.h"
 #include "model/step_table.h"
 #include "ui/app_state.h"
+#include "ui/file_check.h"
 #include "ui/headless_app.h"
 
 namespace ov::testing {
@@ -78,6 +79,20 @@ TEST(Gallery, EveryFigureLoadsAndDragsWithoutAlert) {
             h.alerts.Clear();
         }
         EXPECT_GT(movable, 0);
+    }
+}
+
+// The figures a teacher copies from are what orvanta-cli check calls clean, and so is the
+// user guide's worked example.
+TEST(Gallery, CheckFindsNothing) {
+    std::vector<fs::path> files = GalleryFiles();
+    files.push_back(fs::path(ORVANTA_DOCS) / "user-guide-example.ovw");
+    for (const fs::path& file : files) {
+        const CheckReport r = CheckConstructionFile(file.string());
+        std::string listed;
+        for (const CheckFinding& f : r.findings)
+            listed += std::to_string(f.line) + ": " + f.text + "\n";
+        EXPECT_TRUE(r.Clean()) << file.filename().string() << "\n" << listed;
     }
 }
 

@@ -66,7 +66,7 @@ fi
 
 # The manual pages render without warnings and name every option their program's --help lists.
 if have groff; then
-  for page_of in "$man orvanta-cli dump render -o" "$window_man orvanta"; do
+  for page_of in "$man orvanta-cli dump render check -o" "$window_man orvanta"; do
     read -r page_file program words <<<"$page_of"
     warnings=$(groff -man -Tascii -ww -z "$page_file" 2>&1)
     [[ -z "$warnings" ]] || fail "groff warnings on the manual page of $program: $warnings"

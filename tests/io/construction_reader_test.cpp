@@ -12,6 +12,7 @@
 
 #include "figure_builder.h"
 #include "io/construction_writer.h"
+#include "io/cp932.h"
 
 namespace ov {
 namespace {
@@ -27,6 +28,8 @@ using testing::Slurp;
 using testing::TempFile;
 using testing::Write;
 using Status = ReadResult::Status;
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 std::string DataFile(const char* name) {
     return std::string(ORVANTA_TEST_DATA) + "/" + name;
@@ -466,6 +469,34 @@ TEST(ReadConstruction, RefusesDamagedFields) {
     }
 }
 
+// Many editors save UTF-8 with the byte-order mark: such a file reads as its CP932 twin does,
+// texts included, and holds only what a CP932 file could.
+TEST(ReadConstruction, ReadsAFileWithTheUtf8MarkAsItsCp932Twin) {
+    const std::string cp932 = Write(Triangle());
+    const std::string utf8 = std::string(kUtf8Mark) + *DecodeCp932(cp932);
+    Figure a = EmptyFigure(), b = EmptyFigure();
+    RecordingAlerts alerts;
+    ASSERT_TRUE(Read(a, cp932, alerts).Ok());
+    const ReadResult r = Read(b, utf8, alerts);
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_TRUE(r.newerVariant);
+    EXPECT_EQ(alerts.Beeps(), 0);
+    ExpectSameFigure(a, b);
+    EXPECT_EQ(b.Points[4].name.View(), "点P");
+    EXPECT_EQ(b.Numbers[3].name.View(), "①の2倍");
+
+    // A character CP932 writes with another one's code reads as the twin gives it back: the
+    // wave dash as the full-width tilde.
+    const std::string dash = Replaced(utf8, "\"点P\"", "\"P\u301cQ\"");
+    ASSERT_TRUE(Read(b, dash, alerts).Ok());
+    EXPECT_EQ(b.Points[4].name.View(), "P\uff5eQ");
+
+    // Without the mark the same bytes are CP932, as before.
+    Figure c = EmptyFigure();
+    const ReadResult plain = Read(c, utf8.substr(kUtf8Mark.size()), alerts);
+    EXPECT_FALSE(plain.Ok() && c.Points[4].name.View() == "点P");
+}
+
 // The reason, the place and the line that the window words its message from.
 TEST(ReadConstruction, NamesTheReasonThePlaceAndTheLine) {
     using R = ReadReason;
@@ -486,6 +517,14 @@ TEST(ReadConstruction, NamesTheReasonThePlaceAndTheLine) {
         return Replaced(base, "\r\n.5,1.5\r\n", "\r\n" + std::string(to) + ",1.5\r\n");
     };
     const auto name3 = [&base](std::string_view to) { return Replaced(base, "\"C\"", to); };
+    // The same figure as a UTF-8 file with the byte-order mark; the mark takes no line.
+    const std::string utf8Base = std::string(kUtf8Mark) + *DecodeCp932(base);
+    const auto utf8Name3 = [&utf8Base](std::string_view to) {
+        return Replaced(utf8Base, "\"C\"", to);
+    };
+    const auto utf8Point3 = [&utf8Base](std::string_view to) {
+        return Replaced(utf8Base, "\r\n.5,1.5\r\n", "\r\n" + std::string(to) + ",1.5\r\n");
+    };
     // The same file with other line ends: LF only, and a lone CR.
     const auto ended = [](std::string_view bytes, char end) {
         std::string out;
@@ -525,6 +564,9 @@ TEST(ReadConstruction, NamesTheReasonThePlaceAndTheLine) {
          -32768,
          32767,
          107},
+        {utf8Name3("\"\xff\""), R::NotUtf8, {S::Point, 3, 0, F::Name}, "?", 0, 0, 0, 100},
+        {utf8Name3("\"C😀\""), R::NoCp932Form, {S::Point, 3, 0, F::Name}, "C😀", 0, 0, 0, 100},
+        {utf8Point3("abc"), R::NotANumber, {S::Point, 3, 0, F::X}, "abc", 0, 0, 0, 92},
         {ended(point3("abc"), '\n'), R::NotANumber, {S::Point, 3, 0, F::X}, "abc", 0, 0, 0, 92},
         {ended(point3("abc"), '\r'), R::NotANumber, {S::Point, 3, 0, F::X}, "abc", 0, 0, 0, 92},
     };
