@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Renders every gallery figure to docs/gallery/ with orvanta-cli and writes docs/gallery.md.
 # Figures with locus colours get a second picture after a replayed drag with the switch on.
+# Every picture is one line of a jobs list that one orvanta-cli render --jobs call draws;
+# with GALLERY_JOBS=FILE set, the list (absolute paths) is also written to FILE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -74,6 +76,7 @@ replay_actions() {
 
 mkdir -p "$out"
 rm -f "$out"/*.png
+jobs=()
 {
   echo "# ギャラリー"
   echo
@@ -86,7 +89,7 @@ rm -f "$out"/*.png
 for entry in "${gallery[@]}"; do
   IFS='|' read -r file title caption replay <<<"$entry"
   stem=${file%.ovw}
-  "$cli" render "examples/$file" -o "$out/$stem.png" "${view[@]}"
+  jobs+=("\"$PWD/examples/$file\" -o \"$PWD/$out/$stem.png\" ${view[*]}")
   {
     echo
     echo "## $title"
@@ -98,8 +101,7 @@ for entry in "${gallery[@]}"; do
   if [[ -n "$replay" ]]; then
     # shellcheck disable=SC2086 # the replay is words: a kind and its numbers
     actions=$(replay_actions $replay)
-    # shellcheck disable=SC2086 # one word per action field
-    "$cli" render "examples/$file" -o "$out/${stem}_locus.png" "${view[@]}" --locus on $actions
+    jobs+=("\"$PWD/examples/$file\" -o \"$PWD/$out/${stem}_locus.png\" ${view[*]} --locus on ${actions//$'\n'/ }")
     {
       echo
       echo "軌跡のスイッチを入れて動かした後:"
@@ -108,4 +110,6 @@ for entry in "${gallery[@]}"; do
     } >>docs/gallery.md
   fi
 done
+[[ -z "${GALLERY_JOBS:-}" ]] || printf '%s\n' "${jobs[@]}" >"$GALLERY_JOBS"
+printf '%s\n' "${jobs[@]}" | "$cli" render --jobs -
 echo "gallery.sh: wrote ${#gallery[@]} figures to $out and docs/gallery.md"

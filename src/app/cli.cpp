@@ -7,14 +7,19 @@
 #include <charconv>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iostream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <span>
+#include <sstream>
 #include <string_view>
 
 #include "app/cli_render.h"
 #include "app/figure_json.h"
+#include "app/render_module.h"
 #include "render/print_style.h"
 #include "render/value_panel.h"
 #include "ui/file_check.h"
@@ -28,6 +33,7 @@ constexpr char kUsage[] =
     "Usage: orvanta-cli dump FILE [ACTION]...\n"
     "       orvanta-cli render FILE -o OUT.png|OUT.svg|OUT.pdf [--style classic|print]\n"
     "                          [ACTION]...\n"
+    "       orvanta-cli render --jobs JOBS\n"
     "       orvanta-cli check FILE\n"
     "       orvanta-cli --help | --version\n"
     "\n"
@@ -44,6 +50,14 @@ constexpr char kUsage[] =
     "background, every colour darkened as far as it needs to read on white, and lines at\n"
     "least 2 pixels wide (--line-width sets a width of its own); its SVG and PDF have no\n"
     "background and their strokes scale.\n"
+    "\n"
+    "render --jobs JOBS writes many pictures at one start-up: JOBS is a text file (- for\n"
+    "standard input) with one picture a line, written as render's arguments would be:\n"
+    "FILE -o OUT [--style S] [ACTION]... Words are separated by blanks; a word in double\n"
+    "quotes may hold blanks. Empty lines and lines starting with # are passed over.\n"
+    "Relative paths in JOBS are taken from the folder JOBS is in (from the current folder\n"
+    "for standard input). A line that fails is reported with its line number and the other\n"
+    "lines are still drawn.\n"
     "\n"
     "check loads FILE the same way and lists, with the line of FILE where there is one, what\n"
     "will silently go wrong: unknown step codes, step inputs that name nothing an earlier\n"
@@ -68,7 +82,7 @@ constexpr char kUsage[] =
     "                           save writes it; OUT.ovw then names the figure\n"
     "\n"
     "Exit status: 0 done, 1 FILE could not be loaded, OUT could not be written, a --save\n"
-    "failed or check found something, 2 usage error.\n";
+    "failed, check found something or a line of JOBS failed, 2 usage error.\n";
 
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
@@ -240,15 +254,18 @@ bool LoadAndAct(HeadlessApp& s, const std::string& file, const std::vector<Actio
     return true;
 }
 
-// A command line once parsed: the file, the actions in order and the output, if any.
+// A command line once parsed: the file, the actions in order and the output, if any; where
+// its messages go and, once run, its exit status.
 struct Request {
     std::string file;
     std::vector<ActionFn> steps;
     std::optional<std::string> output;
     PictureStyle style = PictureStyle::Classic;
+    std::ostream* err = nullptr;
+    int status = 1;
 };
 
-int Dump(const Request& r, std::ostream& out, std::ostream& err) {
+int Dump(Request& r, std::ostream& out, std::ostream& err) {
     HeadlessApp s;
     if (!LoadAndAct(s, r.file, r.steps, err)) return 1;
     const AppState& app = s.app;
@@ -279,7 +296,6 @@ std::optional<PictureStyle> StyleOf(std::string_view name) {
     return std::nullopt;
 }
 
-#ifdef ORVANTA_CLI_RENDER
 // The print style's steps before the actions: lines no thinner than print needs (a wider
 // width from the file or a later --line-width stays).
 std::vector<ActionFn> WithStyle(PictureStyle style, const std::vector<ActionFn>& steps) {
@@ -292,27 +308,83 @@ std::vector<ActionFn> WithStyle(PictureStyle style, const std::vector<ActionFn>&
     all.insert(all.end(), steps.begin(), steps.end());
     return all;
 }
-#endif
 
-int Render(const Request& r, std::ostream&, std::ostream& err) {
-    if (!r.output) return Usage(err, "render needs -o OUT.png, OUT.svg or OUT.pdf");
+// A request as the picture module takes it; false, with the reason, when it names no picture.
+bool PictureJobOf(const Request& r, PictureJob& job, std::string& why) {
+    if (!r.output) {
+        why = "render needs -o OUT.png, OUT.svg or OUT.pdf";
+        return false;
+    }
     const std::optional<PictureFormat> format = FormatOf(*r.output);
-    if (!format) return Usage(err, "OUT must end in .png, .svg or .pdf, not '" + *r.output + "'");
-#ifdef ORVANTA_CLI_RENDER
-    return RenderPicture(*r.output, *format, r.style, err, [&](Canvas& canvas) {
+    if (!format) {
+        why = "OUT must end in .png, .svg or .pdf, not '" + *r.output + "'";
+        return false;
+    }
+    job.path = *r.output;
+    job.format = *format;
+    job.style = r.style;
+    job.draw = [&r](Canvas& canvas) {
         PrintStyleCanvas print(canvas);
         HeadlessApp s(r.style == PictureStyle::Print ? static_cast<Canvas&>(print) : canvas);
-        return LoadAndAct(s, r.file, WithStyle(r.style, r.steps), err);
-    });
+        return LoadAndAct(s, r.file, WithStyle(r.style, r.steps), *r.err);
+    };
+    job.err = r.err;
+    return true;
+}
+
+// Every picture at one start of the picture module; false, with the reason on err, when the
+// module cannot be loaded.
+bool WritePictures(std::span<PictureJob> jobs, std::ostream& err) {
+#ifdef ORVANTA_CLI_RENDER
+    std::string why;
+    const RenderEntry render = LoadRenderModule(why);
+    if (!render) {
+        err << "orvanta-cli: render needs its picture module: " << why << "\n";
+        return false;
+    }
+    if (!render(ORVANTA_VERSION, sizeof(PictureJob), jobs)) {
+        err << "orvanta-cli: render needs its picture module: the one found belongs to "
+               "another build of orvanta-cli\n";
+        return false;
+    }
+    return true;
 #else
+    (void)jobs;
     err << "orvanta-cli: render needs Qt, and this orvanta-cli was built without it "
            "(ORVANTA_WITH_QT=OFF)\n";
-    return 1;
+    return false;
 #endif
 }
 
+// Sets each request's status: 0 written, 1 not (the reason on its err), 2 it names no picture.
+void RenderMany(std::span<Request> requests) {
+    std::vector<PictureJob> jobs;
+    std::vector<Request*> requestOf;
+    for (Request& r : requests) {
+        PictureJob job;
+        std::string why;
+        if (!PictureJobOf(r, job, why)) {
+            *r.err << "orvanta-cli: " << why << "\n";
+            r.status = 2;
+            continue;
+        }
+        jobs.push_back(std::move(job));
+        requestOf.push_back(&r);
+    }
+    if (jobs.empty() || !WritePictures(jobs, *requestOf.front()->err)) return;
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+        requestOf[i]->status = jobs[i].status;
+}
+
+int Render(Request& r, std::ostream&, std::ostream& err) {
+    RenderMany(std::span(&r, 1));
+    // A request that names no picture is a usage error, told with the usage.
+    if (r.status == 2) err << "\n" << kUsage;
+    return r.status;
+}
+
 // One line per finding, "FILE:LINE: text" as compilers write them, then a count.
-int Check(const Request& r, std::ostream& out, std::ostream&) {
+int Check(Request& r, std::ostream& out, std::ostream&) {
     const CheckReport report = CheckConstructionFile(r.file);
     for (const CheckFinding& f : report.findings) {
         out << r.file;
@@ -326,22 +398,168 @@ int Check(const Request& r, std::ostream& out, std::ostream&) {
     return report.Clean() ? 0 : 1;
 }
 
-// One row per command: whether it takes -o OUT and actions after FILE, and what runs it.
+// One row per command: whether it takes -o OUT and actions after FILE, what runs it, and what
+// runs many of its requests at one start-up (render --jobs JOBS), if anything does.
 struct CommandSpec {
     std::string_view name;
     bool output;
     bool actions;
-    int (*run)(const Request&, std::ostream& out, std::ostream& err);
+    int (*run)(Request&, std::ostream& out, std::ostream& err);
+    void (*runMany)(std::span<Request>);
 };
 
 // clang-format off
 constexpr CommandSpec kCommands[] = {
-    // name      -o OUT  actions  run
-    {"dump",     false,  true,    Dump},
-    {"render",   true,   true,    Render},
-    {"check",    false,  false,   Check},
+    // name      -o OUT  actions  run     --jobs
+    {"dump",     false,  true,    Dump,   nullptr},
+    {"render",   true,   true,    Render, RenderMany},
+    {"check",    false,  false,   Check,  nullptr},
 };
 // clang-format on
+
+// The words after the command: FILE, the actions and, for a command that writes a picture,
+// -o OUT and --style anywhere. False, with the reason, on a usage error.
+bool ParseRequest(const CommandSpec& command, std::span<const std::string> words, Request& request,
+                  std::string& why) {
+    // The style is how the picture is drawn rather than a step.
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const bool option = command.output && (words[i] == "-o" || words[i] == "--style");
+        if (!option) {
+            rest.push_back(words[i]);
+        } else if (i + 1 >= words.size()) {
+            why = words[i] + " needs an argument";
+            return false;
+        } else if (words[i] == "-o") {
+            request.output = words[++i];
+        } else if (const std::optional<PictureStyle> st = StyleOf(words[++i])) {
+            request.style = *st;
+        } else {
+            why = "--style takes classic or print";
+            return false;
+        }
+    }
+    const std::string name(command.name);
+    if (rest.empty()) {
+        why = name + " needs a FILE";
+        return false;
+    }
+    request.file = rest[0];
+    if (!command.actions && rest.size() > 1) {
+        why = name + " takes no actions, only a FILE";
+        return false;
+    }
+    for (std::size_t i = 1; i < rest.size();) {
+        const ActionSpec* found = nullptr;
+        for (const ActionSpec& a : Actions())
+            if (a.name == rest[i]) found = &a;
+        if (!found) {
+            why = "unknown action '" + rest[i] + "'";
+            return false;
+        }
+        if (i + found->arity >= rest.size()) {
+            why = std::string(found->name) + " needs an argument";
+            return false;
+        }
+        ActionFn fn = found->parse(std::span(rest).subspan(i + 1, found->arity), why);
+        if (!fn) return false;
+        request.steps.push_back(std::move(fn));
+        i += 1 + found->arity;
+    }
+    return true;
+}
+
+// A line of a jobs file as words: blanks separate them, and a word that starts with a double
+// quote runs to the next one, blanks included. False, with the reason, on an open quote.
+bool SplitWords(std::string_view line, std::vector<std::string>& words, std::string& why) {
+    constexpr std::string_view kBlanks = " \t\r";
+    for (std::size_t i = line.find_first_not_of(kBlanks); i != std::string_view::npos;
+         i = line.find_first_not_of(kBlanks, i)) {
+        if (line[i] == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos) {
+                why = "a double quote is not closed";
+                return false;
+            }
+            words.emplace_back(line.substr(i + 1, close - i - 1));
+            i = close + 1;
+        } else {
+            const std::size_t end = std::min(line.find_first_of(kBlanks, i), line.size());
+            words.emplace_back(line.substr(i, end - i));
+            i = end;
+        }
+    }
+    return true;
+}
+
+// One line of a jobs file: where it stands, what it asks (an index into the requests, or -1
+// when the line is not a request) and what it said.
+struct JobLine {
+    int line = 0;
+    int request = -1;
+    std::unique_ptr<std::ostringstream> messages = std::make_unique<std::ostringstream>();
+};
+
+// Runs every request of a jobs file at one start-up, from the jobs file's folder; each
+// message is told as "orvanta-cli: JOBS:LINE: ...". Exit status 0 when every line succeeded.
+int RunJobs(const CommandSpec& command, const std::string& jobsPath, std::ostream& err) {
+    std::ifstream file;
+    if (jobsPath != "-") {
+        file.open(jobsPath, std::ios::binary);
+        if (!file) {
+            err << "orvanta-cli: " << jobsPath << ": cannot be read\n";
+            return 1;
+        }
+    }
+    std::istream& in = jobsPath == "-" ? std::cin : file;
+    std::vector<JobLine> lines;
+    std::vector<Request> requests;
+    std::string text;
+    for (int number = 1; std::getline(in, text); ++number) {
+        std::vector<std::string> words;
+        std::string why;
+        const bool split = SplitWords(text, words, why);
+        if (split && (words.empty() || words[0].starts_with('#'))) continue;
+        JobLine& job = lines.emplace_back();
+        job.line = number;
+        Request request;
+        if (!split || !ParseRequest(command, words, request, why)) {
+            *job.messages << "orvanta-cli: " << why << "\n";
+            continue;
+        }
+        request.err = job.messages.get();
+        job.request = static_cast<int>(requests.size());
+        requests.push_back(std::move(request));
+    }
+    if (jobsPath != "-") {
+        // Paths in the jobs file are taken from its folder.
+        std::error_code ec;
+        const std::filesystem::path folder = std::filesystem::path(jobsPath).parent_path();
+        if (!folder.empty()) std::filesystem::current_path(folder, ec);
+        if (ec) {
+            err << "orvanta-cli: " << jobsPath << ": its folder cannot be entered: " << ec.message()
+                << "\n";
+            return 1;
+        }
+    }
+    command.runMany(requests);
+
+    int failed = 0;
+    for (const JobLine& job : lines) {
+        const bool ok = job.request >= 0 && requests[job.request].status == 0;
+        failed += ok ? 0 : 1;
+        std::istringstream said(job.messages->str());
+        for (std::string message; std::getline(said, message);) {
+            constexpr std::string_view kOwn = "orvanta-cli: ";
+            if (message.starts_with(kOwn)) message.erase(0, kOwn.size());
+            err << kOwn << jobsPath << ':' << job.line << ": " << message << "\n";
+        }
+    }
+    if (failed > 0)
+        err << "orvanta-cli: " << jobsPath << ": " << failed << " of " << lines.size()
+            << (lines.size() == 1 ? " job" : " jobs") << " failed\n";
+    return failed > 0 ? 1 : 0;
+}
 
 int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) return Usage(err, "no command given");
@@ -351,7 +569,7 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
             return 0;
         }
         if (a == "--version") {
-            out << "orvanta-cli 0.1\n";
+            out << "orvanta-cli " ORVANTA_VERSION "\n";
             return 0;
         }
     }
@@ -361,43 +579,15 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
         if (c.name == name) command = &c;
     if (!command) return Usage(err, "unknown command '" + name + "'");
 
-    // -o OUT and --style may stand anywhere after a command that writes a picture; the rest
-    // is FILE and the actions. The style is how the picture is drawn rather than a step.
+    const std::span<const std::string> words = std::span(args).subspan(1);
+    if (command->runMany && !words.empty() && words[0] == "--jobs") {
+        if (words.size() != 2) return Usage(err, "--jobs takes one JOBS file and nothing else");
+        return RunJobs(*command, words[1], err);
+    }
     Request request;
-    std::vector<std::string> rest;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const bool option = command->output && (args[i] == "-o" || args[i] == "--style");
-        if (!option) {
-            rest.push_back(args[i]);
-        } else if (i + 1 >= args.size()) {
-            return Usage(err, args[i] + " needs an argument");
-        } else if (args[i] == "-o") {
-            request.output = args[++i];
-        } else if (const std::optional<PictureStyle> st = StyleOf(args[++i])) {
-            request.style = *st;
-        } else {
-            return Usage(err, "--style takes classic or print");
-        }
-    }
-    if (rest.empty()) return Usage(err, name + " needs a FILE");
-    request.file = rest[0];
-    if (!command->actions && rest.size() > 1)
-        return Usage(err, name + " takes no actions, only a FILE");
-
-    for (std::size_t i = 1; i < rest.size();) {
-        const ActionSpec* found = nullptr;
-        for (const ActionSpec& a : Actions())
-            if (a.name == rest[i]) found = &a;
-        if (!found) return Usage(err, "unknown action '" + rest[i] + "'");
-        if (i + found->arity >= rest.size())
-            return Usage(err, std::string(found->name) + " needs an argument");
-        std::string why;
-        ActionFn fn = found->parse(std::span(rest).subspan(i + 1, found->arity), why);
-        if (!fn) return Usage(err, why);
-        request.steps.push_back(std::move(fn));
-        i += 1 + found->arity;
-    }
-
+    request.err = &err;
+    std::string why;
+    if (!ParseRequest(*command, words, request, why)) return Usage(err, why);
     return command->run(request, out, err);
 }
 

@@ -1,4 +1,5 @@
-// orvanta-cli render: the picture of the drawing area, written as PNG, SVG or PDF.
+// The picture module of orvanta-cli: the picture of the drawing area, written as PNG, SVG or
+// PDF.
 #include "app/cli_render.h"
 
 #include <QFile>
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <ostream>
+#include <string_view>
+#include <type_traits>
 
 #include "render/canvas_tape.h"
 #include "render/qt/qt_canvas.h"
@@ -93,35 +96,26 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 
 }  // namespace
 
-int RenderPicture(const std::string& path, PictureFormat format, PictureStyle style,
-                  std::ostream& err, const std::function<bool(Canvas&)>& draw) {
-    // No display is needed, whatever the environment says.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QtMessageHandler previous = qInstallMessageHandler(QuietMessages);
-    struct Restore {
-        QtMessageHandler handler;
-        ~Restore() { qInstallMessageHandler(handler); }
-    } restore{previous};
-    int argc = 1;
-    char name[] = "orvanta-cli";
-    char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+namespace {
 
+// One job on the running application.
+int RenderPicture(PictureJob& job) {
+    std::ostream& err = *job.err;
     QtCanvas picture;
     CanvasTape tape(picture);
-    if (!draw(tape)) return 1;
+    if (!job.draw(tape)) return 1;
 
-    const QString file = QFile::decodeName(path.c_str());
+    const QString file = QFile::decodeName(job.path.c_str());
     const QImage& image = picture.Image();
     if (image.isNull()) {
-        err << "orvanta-cli: " << path << ": not written: a picture has at most "
+        err << "orvanta-cli: " << job.path << ": not written: a picture has at most "
             << QtCanvas::kMaxPixels << " pixels\n";
         return 1;
     }
     std::string why;
-    const bool paper = style == PictureStyle::Print;
+    const bool paper = job.style == PictureStyle::Print;
     bool written = false;
-    switch (format) {
+    switch (job.format) {
         case PictureFormat::Png:
             written = WritePng(image, file, why);
             break;
@@ -133,10 +127,38 @@ int RenderPicture(const std::string& path, PictureFormat format, PictureStyle st
             break;
     }
     if (!written) {
-        err << "orvanta-cli: " << path << ": cannot be written: " << why << "\n";
+        err << "orvanta-cli: " << job.path << ": cannot be written: " << why << "\n";
         return 1;
     }
     return 0;
 }
 
+}  // namespace
+
+void RenderPictures(std::span<PictureJob> jobs) {
+    // No display is needed, whatever the environment says.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QtMessageHandler previous = qInstallMessageHandler(QuietMessages);
+    struct Restore {
+        QtMessageHandler handler;
+        ~Restore() { qInstallMessageHandler(handler); }
+    } restore{previous};
+    int argc = 1;
+    char name[] = "orvanta-cli";
+    char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    for (PictureJob& job : jobs)
+        job.status = RenderPicture(job);
+}
+
 }  // namespace ov
+
+extern "C" __attribute__((visibility("default"))) bool orvanta_render_pictures(
+    const char* version, std::size_t layout, std::span<ov::PictureJob> jobs) {
+    if (std::string_view(version) != ORVANTA_VERSION || layout != sizeof(ov::PictureJob))
+        return false;
+    ov::RenderPictures(jobs);
+    return true;
+}
+
+static_assert(std::is_same_v<decltype(&orvanta_render_pictures), ov::RenderEntry>);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -45,11 +46,12 @@ std::string ShellQuoted(const std::string& s) {
     return q;
 }
 
-CliRun RunCli(const std::vector<std::string>& args) {
+// env: assignments put before the command, as a shell line writes them.
+CliRun RunCli(const std::vector<std::string>& args, const std::string& env = "") {
     TempFile scratch(std::string_view{}, "unused");
     const fs::path out = fs::path(scratch.Folder()) / "out";
     const fs::path err = fs::path(scratch.Folder()) / "err";
-    std::string cmd = ShellQuoted(ORVANTA_CLI);
+    std::string cmd = env + " " + ShellQuoted(ORVANTA_CLI);
     for (const std::string& a : args)
         cmd.append(" ").append(ShellQuoted(a));
     cmd.append(" >").append(ShellQuoted(out.string()));
@@ -671,6 +673,94 @@ TEST(CliRender, FilesThatCannotBeLoadedOrWrittenExitOne) {
         EXPECT_EQ(r.err.find("Usage:"), std::string::npos) << c.file;
         EXPECT_FALSE(fs::exists(c.out)) << c.out;
     }
+}
+
+// The commands that draw nothing start without Qt: the program itself links no Qt library,
+// and neither --version nor dump, check or --help loads one. render does, through its module,
+// which shows that the loader's record would name one.
+TEST(CliStartUp, OnlyTheCommandsThatDrawLoadQt) {
+    const std::string example = Example("euler_line.ovw");
+    const CliRun linked = RunCli({}, "LD_TRACE_LOADED_OBJECTS=1");
+    EXPECT_NE(linked.out.find("libstdc++"), std::string::npos) << linked.out;
+    EXPECT_EQ(linked.out.find("libQt"), std::string::npos) << linked.out;
+
+    TempFile scratch(std::string_view{}, "unused");
+    const std::string png = Scratch(scratch, "euler.png");
+    struct Case {
+        std::vector<std::string> args;
+        bool qt;
+    };
+    const Case cases[] = {
+        {{"--version"}, false},
+        {{"--help"}, false},
+        {{"dump", example}, false},
+        {{"check", example}, false},
+        {{"render", example, "-o", png}, true},
+    };
+    for (const Case& c : cases) {
+        // The loader writes every library it loads to standard error.
+        const CliRun r = RunCli(c.args, "LD_DEBUG=files");
+        EXPECT_EQ(r.exit, 0) << Joined(c.args);
+        EXPECT_NE(r.err.find("libstdc++"), std::string::npos) << Joined(c.args);
+        EXPECT_EQ(r.err.find("libQt6Core") != std::string::npos, c.qt) << Joined(c.args);
+    }
+}
+
+// The lines of a jobs file as single renders would draw them, the failing ones told by line.
+TEST(CliRender, JobsDrawEveryGoodLineAndTellTheBadOnesByLine) {
+    TempFile small(SmallFigure(), "small figure.ovw");
+    const fs::path folder = small.Folder();
+    const std::string jobs = (folder / "sheet.jobs").string();
+    {
+        std::ofstream f(jobs, std::ios::binary);
+        f << "# a worksheet\r\n"
+          << "\"small figure.ovw\" -o a.png --size 320x200\r\n"
+          << "\n"
+          << Example("euler_line.ovw") << " -o b.svg --digits 2 --style print\n"
+          << "missing.ovw -o c.png\n"
+          << "\"small figure.ovw\" -o d.png --bogus\n"
+          << "\"small figure.ovw -o e.png\n"
+          << Example("ellipse_envelope.ovw") << " --locus on --drag 4 0 8 -o f.png\n";
+    }
+    const CliRun r = RunCli({"render", "--jobs", jobs});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.out, "");
+    for (const char* said : {"sheet.jobs:5: missing.ovw", "sheet.jobs:6: unknown action '--bogus'",
+                             "sheet.jobs:7: a double quote is not closed", "3 of 6 jobs failed"})
+        EXPECT_NE(r.err.find(said), std::string::npos) << said << "\n" << r.err;
+    EXPECT_EQ(r.err.find("sheet.jobs:2"), std::string::npos) << r.err;
+    for (const char* bad : {"c.png", "d.png", "e.png"})
+        EXPECT_FALSE(fs::exists(folder / bad)) << bad;
+
+    // Each picture is the one its line alone on the command line draws.
+    struct Twin {
+        const char* written;
+        std::vector<std::string> args;
+    };
+    const Twin twins[] = {
+        {"a.png", {"render", small.Path(), "--size", "320x200"}},
+        {"b.svg", {"render", Example("euler_line.ovw"), "--digits", "2", "--style", "print"}},
+        {"f.png",
+         {"render", Example("ellipse_envelope.ovw"), "--locus", "on", "--drag", "4", "0", "8"}},
+    };
+    for (Twin t : twins) {
+        const std::string alone = (folder / ("alone_" + std::string(t.written))).string();
+        t.args.insert(t.args.end(), {"-o", alone});
+        ASSERT_EQ(RunCli(t.args).exit, 0) << t.written;
+        const std::string picture = Slurp(folder / t.written);
+        EXPECT_FALSE(picture.empty()) << t.written;
+        EXPECT_EQ(picture, Slurp(alone)) << t.written;
+    }
+
+    // A clean list exits 0; a list that cannot be read exits 1; --jobs stands alone.
+    {
+        std::ofstream f(jobs, std::ios::binary | std::ios::trunc);
+        f << "\"small figure.ovw\" -o a.png\n";
+    }
+    EXPECT_EQ(RunCli({"render", "--jobs", jobs}).exit, 0);
+    EXPECT_EQ(RunCli({"render", "--jobs", (folder / "none.jobs").string()}).exit, 1);
+    EXPECT_EQ(RunCli({"render", "--jobs", jobs, "--size", "10x10"}).exit, 2);
+    EXPECT_EQ(RunCli({"dump", "--jobs", jobs}).exit, 2);
 }
 
 #else

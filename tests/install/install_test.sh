@@ -92,6 +92,12 @@ status=$?
 grep -qe '--bogus' <<<"$err" || fail "orvanta --bogus says '$err'"
 "$prefix/bin/orvanta-cli" dump "$share/orvanta/examples/euler_line.ovw" >/dev/null \
   || fail "orvanta-cli cannot load the installed euler_line.ovw"
+# render finds its picture module in the installed module folder, not in the build tree.
+modules=("$prefix"/lib*/orvanta/orvanta-render.so "$prefix"/lib/*/orvanta/orvanta-render.so)
+[[ ${#modules[@]} -eq 1 ]] || fail "the picture module is installed ${#modules[@]} times: ${modules[*]}"
+"$prefix/bin/orvanta-cli" render "$share/orvanta/examples/euler_line.ovw" -o "$prefix/euler.png" \
+  || fail "the installed orvanta-cli cannot render"
+[[ -s "$prefix/euler.png" ]] || fail "the installed orvanta-cli wrote no picture"
 
 [[ $failures -eq 0 ]] && echo "installed and checked in $prefix"
 exit $((failures > 0))

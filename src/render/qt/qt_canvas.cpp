@@ -260,6 +260,8 @@ bool QtCanvas::CanDraw() const {
 }
 
 QPainter& QtCanvas::Painter() {
+    // What the painter draws comes after the shapes batched so far.
+    if (!traceBatch_.empty()) DrawTraceBatch();
     if (!painter_.isActive()) {
         painter_.begin(device_);
         painter_.setRenderHints(painter_.renderHints(), false);
@@ -361,6 +363,50 @@ QtCanvas::Pixels QtCanvas::DirectPixels(Rgb c) {
             target.height(), qRgb(c.r, c.g, c.b)};
 }
 
+void QtCanvas::DrawShape(const Pixels& px, const PixelShape& s) {
+    switch (s.kind) {
+        case PixelShape::Kind::Line:
+            px.Line(s.a, s.b);
+            break;
+        case PixelShape::Kind::Circle:
+            px.Circle(s.a, s.r);
+            break;
+        case PixelShape::Kind::Fill:
+            px.Fill(QRect(s.a, s.b));
+            break;
+        case PixelShape::Kind::Dot:
+            px.Set(s.a.x(), s.a.y());
+            break;
+    }
+}
+
+void QtCanvas::PutShape(PixelShape::Kind kind, Rgb c, QPoint a, QPoint b, int r) {
+    const PixelShape shape{kind, qRgb(c.r, c.g, c.b), a, b, r};
+    if (tracing_ != 0)
+        traceBatch_.push_back(shape);
+    else
+        DrawShape(DirectPixels(c), shape);
+}
+
+// A full redraw after a new mapping draws every stored copy again, tens of millions of pixels
+// across a picture larger than the processor's caches, most of them set again and again.
+// Drawn last first, with a bit per pixel that says it is set, each pixel of the picture is
+// written once, and the bits fit in the cache.
+void QtCanvas::DrawTraceBatch() {
+    std::vector<PixelShape> batch;
+    batch.swap(traceBatch_);
+    if (batch.empty() || tracing_ == 0) return;
+    Pixels px = DirectPixels(kBackground);
+    drawn_.assign(std::size_t((px.stride * px.height + 63) / 64), 0);
+    px.drawn = drawn_.data();
+    for (auto s = batch.rbegin(); s != batch.rend(); ++s) {
+        px.color = s->color;
+        DrawShape(px, *s);
+    }
+    batch.clear();
+    traceBatch_.swap(batch);  // keeps its room for the next batch
+}
+
 int QtCanvas::HeldTraces(i16 kind, std::uint64_t generation) {
     if (device_ != &image_ || image_.isNull() || kind < KindPoint || kind > KindCircle) return -1;
     const TraceLayer& layer = traces_[kind];
@@ -396,6 +442,7 @@ void QtCanvas::BeginTraces(i16 kind, std::uint64_t generation, int from, int cou
 
 void QtCanvas::EndTraces() {
     if (tracing_ == 0) return;
+    DrawTraceBatch();
     Finish();
     tracing_ = 0;
     device_ = &image_;
@@ -440,7 +487,7 @@ void QtCanvas::Pixels::Line(QPoint a, QPoint b) const {
     for (int u = u0; u <= u1; ++u, v += step) {
         const std::int64_t at = v >> 32;
         if (static_cast<std::uint64_t>(at) < static_cast<std::uint64_t>(vSize))
-            bits[u * uStride + at * vStride] = color;
+            Put(u * uStride + at * vStride);
     }
 }
 
@@ -466,15 +513,22 @@ void QtCanvas::Pixels::Circle(QPoint c, int r) const {
 
 void QtCanvas::Pixels::Fill(QRect r) const {
     r &= QRect(0, 0, width, height);
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        std::fill_n(bits + static_cast<qsizetype>(y) * stride + r.left(), r.width(), color);
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const qsizetype row = static_cast<qsizetype>(y) * stride;
+        if (drawn) {
+            for (int x = r.left(); x <= r.right(); ++x)
+                Put(row + x);
+        } else {
+            std::fill_n(bits + row + r.left(), r.width(), color);
+        }
+    }
 }
 
 void QtCanvas::Line(Vec2 a, Vec2 b, Rgb c) {
     if (!CanDraw() || !ClipSegment(a, b, clip_)) return;
     const QPoint pa = PixelOf(a), pb = PixelOf(b);
     if (Direct()) {
-        DirectPixels(c).Line(pa, pb);
+        PutShape(PixelShape::Kind::Line, c, pa, pb);
     } else {
         UsePen(c);
         painter_.drawLine(pa, pb);
@@ -491,14 +545,13 @@ void QtCanvas::DrawRect(Vec2 a, Vec2 b, Rgb c, bool filled) {
     };
     const QRect r = Span(PixelOf(inside(a)), PixelOf(inside(b)));
     if (Direct()) {
-        const Pixels px = DirectPixels(c);
         if (filled) {
-            px.Fill(r);
+            PutShape(PixelShape::Kind::Fill, c, r.topLeft(), r.bottomRight());
         } else {
-            px.Line(r.topLeft(), r.topRight());
-            px.Line(r.topRight(), r.bottomRight());
-            px.Line(r.bottomRight(), r.bottomLeft());
-            px.Line(r.bottomLeft(), r.topLeft());
+            PutShape(PixelShape::Kind::Line, c, r.topLeft(), r.topRight());
+            PutShape(PixelShape::Kind::Line, c, r.topRight(), r.bottomRight());
+            PutShape(PixelShape::Kind::Line, c, r.bottomRight(), r.bottomLeft());
+            PutShape(PixelShape::Kind::Line, c, r.bottomLeft(), r.topLeft());
         }
     } else {
         UsePen(c);
@@ -528,7 +581,7 @@ void QtCanvas::Circle(Vec2 centre, double radius, Rgb c) {
     const QPoint pc(PixelRound(p.c), PixelRound(p.r));
     const int r = PixelRound(rx);
     if (Direct() && r <= kDirectCircleRadiusPx) {
-        DirectPixels(c).Circle(pc, r);
+        PutShape(PixelShape::Kind::Circle, c, pc, {}, r);
     } else {
         UsePen(c);
         painter_.drawEllipse(pc, r, r);
@@ -544,7 +597,7 @@ void QtCanvas::Pixel(Vec2 p, Rgb c) {
     // A wide pen's round dot would sit on the pixel's corner; a square of the width is centred.
     const int w = lineWidth_;
     if (Direct()) {
-        DirectPixels(c).Set(at.x(), at.y());
+        PutShape(PixelShape::Kind::Dot, c, at);
     } else {
         UsePen(c);
         if (w == 1)

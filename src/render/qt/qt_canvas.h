@@ -102,20 +102,48 @@ class QtCanvas : public Canvas {
         int width;
         int height;
         QRgb color;
+        // With a record of the pixels already set (a bit per pixel, indexed as bits), a pixel
+        // is set only once: shapes drawn last first then leave what drawing them first to
+        // last leaves, writing each pixel once.
+        std::uint64_t* drawn = nullptr;
+        void Put(qsizetype i) const {
+            if (drawn) {
+                std::uint64_t& word = drawn[i >> 6];
+                const std::uint64_t bit = std::uint64_t(1) << (i & 63);
+                if (word & bit) return;
+                word |= bit;
+            }
+            bits[i] = color;
+        }
         void Set(int x, int y) const {
             if (static_cast<unsigned>(x) < static_cast<unsigned>(width) &&
                 static_cast<unsigned>(y) < static_cast<unsigned>(height))
-                bits[static_cast<qsizetype>(y) * stride + x] = color;
+                Put(static_cast<qsizetype>(y) * stride + x);
         }
         void Line(QPoint a, QPoint b) const;
         void Circle(QPoint centre, int radius) const;
         void Fill(QRect r) const;
     };
+    // A shape set pixel by pixel, in pixels: a line from a to b, a circle about a of radius
+    // r, the filled rectangle from a to b, or the pixel a.
+    struct PixelShape {
+        enum class Kind : std::uint8_t { Line, Circle, Fill, Dot };
+        Kind kind;
+        QRgb color;
+        QPoint a;
+        QPoint b;
+        int r = 0;
+    };
+    static void DrawShape(const Pixels& px, const PixelShape& s);
     // The image that direct pixels and the painter go to: the canvas's own or a trace
     // picture; null on another device.
     QImage* OwnTarget();
     bool Direct();
     Pixels DirectPixels(Rgb c);
+    // Sets the shape's pixels now or, while a trace picture is drawn, adds it to the batch
+    // that is drawn as a whole before anything else is painted there.
+    void PutShape(PixelShape::Kind kind, Rgb c, QPoint a, QPoint b = {}, int r = 0);
+    void DrawTraceBatch();
     void DropTraces();
 
     bool CanDraw() const;
@@ -165,6 +193,8 @@ class QtCanvas : public Canvas {
     };
     std::array<TraceLayer, 4> traces_;  // by kind: points, lines, circles
     int tracing_ = 0;                   // the kind whose picture is being drawn, or 0
+    std::vector<PixelShape> traceBatch_;
+    std::vector<std::uint64_t> drawn_;  // the pixels the batch has set, while it is drawn
     QRect dirty_;
     // The changed tiles of kTilePx pixels square, row by row.
     static constexpr int kTilePx = 32;
