@@ -320,21 +320,31 @@ bool PictureJobOf(const Request& r, PictureJob& job, std::string& why) {
         why = "OUT must end in .png, .svg or .pdf, not '" + *r.output + "'";
         return false;
     }
-    job.path = *r.output;
+    job.path = r.output->c_str();
     job.format = *format;
     job.style = r.style;
-    job.draw = [&r](Canvas& canvas) {
-        PrintStyleCanvas print(canvas);
-        HeadlessApp s(r.style == PictureStyle::Print ? static_cast<Canvas&>(print) : canvas);
-        return LoadAndAct(s, r.file, WithStyle(r.style, r.steps), *r.err);
+    job.draw = [](void* context, Canvas& canvas) {
+        const Request& r = *static_cast<const Request*>(context);
+        // Nothing thrown may unwind through the module, whose C++ library is not ours.
+        try {
+            PrintStyleCanvas print(canvas);
+            HeadlessApp s(r.style == PictureStyle::Print ? static_cast<Canvas&>(print) : canvas);
+            return LoadAndAct(s, r.file, WithStyle(r.style, r.steps), *r.err);
+        } catch (const std::exception& e) {
+            *r.err << "orvanta-cli: " << e.what() << "\n";
+            return false;
+        }
     };
-    job.err = r.err;
+    job.say = [](void* context, const char* line) {
+        *static_cast<const Request*>(context)->err << "orvanta-cli: " << line << "\n";
+    };
+    job.context = const_cast<Request*>(&r);
     return true;
 }
 
 // Every picture at one start of the picture module; false, with the reason on err, when the
 // module cannot be loaded.
-bool WritePictures(std::span<PictureJob> jobs, std::ostream& err) {
+bool WritePictures(std::vector<PictureJob>& jobs, std::ostream& err) {
 #ifdef ORVANTA_CLI_RENDER
     std::string why;
     const RenderEntry render = LoadRenderModule(why);
@@ -342,7 +352,7 @@ bool WritePictures(std::span<PictureJob> jobs, std::ostream& err) {
         err << "orvanta-cli: render needs its picture module: " << why << "\n";
         return false;
     }
-    if (!render(ORVANTA_VERSION, sizeof(PictureJob), jobs)) {
+    if (!render(ORVANTA_VERSION, sizeof(PictureJob), jobs.data(), jobs.size())) {
         err << "orvanta-cli: render needs its picture module: the one found belongs to "
                "another build of orvanta-cli\n";
         return false;

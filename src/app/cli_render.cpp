@@ -10,7 +10,8 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cstdio>
-#include <ostream>
+#include <exception>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -99,17 +100,17 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 namespace {
 
 // One job on the running application.
-int RenderPicture(PictureJob& job) {
-    std::ostream& err = *job.err;
+int RenderPicture(const PictureJob& job) {
+    auto say = [&job](const std::string& line) { job.say(job.context, line.c_str()); };
     QtCanvas picture;
     CanvasTape tape(picture);
-    if (!job.draw(tape)) return 1;
+    if (!job.draw(job.context, tape)) return 1;
 
-    const QString file = QFile::decodeName(job.path.c_str());
+    const QString file = QFile::decodeName(job.path);
     const QImage& image = picture.Image();
     if (image.isNull()) {
-        err << "orvanta-cli: " << job.path << ": not written: a picture has at most "
-            << QtCanvas::kMaxPixels << " pixels\n";
+        say(std::string(job.path) + ": not written: a picture has at most " +
+            std::to_string(QtCanvas::kMaxPixels) + " pixels");
         return 1;
     }
     std::string why;
@@ -127,7 +128,7 @@ int RenderPicture(PictureJob& job) {
             break;
     }
     if (!written) {
-        err << "orvanta-cli: " << job.path << ": cannot be written: " << why << "\n";
+        say(std::string(job.path) + ": cannot be written: " + why);
         return 1;
     }
     return 0;
@@ -135,7 +136,7 @@ int RenderPicture(PictureJob& job) {
 
 }  // namespace
 
-void RenderPictures(std::span<PictureJob> jobs) {
+void RenderPictures(PictureJob* jobs, std::size_t count) {
     // No display is needed, whatever the environment says.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QtMessageHandler previous = qInstallMessageHandler(QuietMessages);
@@ -147,17 +148,24 @@ void RenderPictures(std::span<PictureJob> jobs) {
     char name[] = "orvanta-cli";
     char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
-    for (PictureJob& job : jobs)
-        job.status = RenderPicture(job);
+    for (std::size_t i = 0; i < count; ++i)
+        jobs[i].status = RenderPicture(jobs[i]);
 }
 
 }  // namespace ov
 
-extern "C" __attribute__((visibility("default"))) bool orvanta_render_pictures(
-    const char* version, std::size_t layout, std::span<ov::PictureJob> jobs) {
+extern "C" __attribute__((visibility("default"))) bool orvanta_render_pictures(const char* version,
+                                                                               std::size_t layout,
+                                                                               ov::PictureJob* jobs,
+                                                                               std::size_t count) {
     if (std::string_view(version) != ORVANTA_VERSION || layout != sizeof(ov::PictureJob))
         return false;
-    ov::RenderPictures(jobs);
+    // Nothing thrown here may unwind into the program, whose unwinder is its own.
+    try {
+        ov::RenderPictures(jobs, count);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "orvanta-cli: %s\n", e.what());
+    }
     return true;
 }
 

@@ -2,10 +2,7 @@
 // orvanta-cli that loads Qt) is asked to write, and its one entry.
 #pragma once
 
-#include <functional>
-#include <iosfwd>
-#include <span>
-#include <string>
+#include <cstddef>
 
 #include "render/canvas.h"
 
@@ -18,15 +15,19 @@ enum class PictureFormat { Png, Svg, Pdf };
 enum class PictureStyle { Classic, Print };
 constexpr int kPrintLineWidth = 2;
 
-// One picture: draw paints the drawing area on the canvas it is given and returns false when
-// it has nothing to show (it has reported why on err); the picture of the canvas then goes to
-// path, in format. status is set to 0 written, 1 otherwise (the reason on err).
+// One picture, in plain data and plain functions only: the program carries a C++ library of
+// its own (so that it starts without loading one) and the module uses the system's with Qt,
+// so no object of either library crosses between them. draw paints the drawing area on the
+// canvas it is given and returns false when it has nothing to show (it has said why); the
+// picture of the canvas then goes to path, in format. say tells one line of why the picture
+// was not written. status is set to 0 written, 1 otherwise.
 struct PictureJob {
-    std::string path;
+    const char* path = nullptr;
     PictureFormat format = PictureFormat::Png;
     PictureStyle style = PictureStyle::Classic;
-    std::function<bool(Canvas&)> draw;
-    std::ostream* err = nullptr;
+    bool (*draw)(void* context, Canvas& canvas) = nullptr;
+    void (*say)(void* context, const char* line) = nullptr;
+    void* context = nullptr;
     int status = 1;
 };
 
@@ -34,12 +35,13 @@ struct PictureJob {
 // image as PNG, or the drawing calls since the last clear played again into an SVG generator
 // or onto an A4 PDF page. In print style the SVG and the PDF are paper: no background,
 // strokes that scale.
-void RenderPictures(std::span<PictureJob> jobs);
+void RenderPictures(PictureJob* jobs, std::size_t count);
 
 // The module's entry, looked up by name: it checks that the program and the module come from
 // the same build (version is the program's ORVANTA_VERSION, layout the size of a PictureJob
 // as the program sees it) and returns false without touching the jobs otherwise.
-using RenderEntry = bool (*)(const char* version, std::size_t layout, std::span<PictureJob> jobs);
+using RenderEntry = bool (*)(const char* version, std::size_t layout, PictureJob* jobs,
+                             std::size_t count);
 inline constexpr char kRenderEntryName[] = "orvanta_render_pictures";
 
 }  // namespace ov

@@ -681,7 +681,7 @@ TEST(CliRender, FilesThatCannotBeLoadedOrWrittenExitOne) {
 TEST(CliStartUp, OnlyTheCommandsThatDrawLoadQt) {
     const std::string example = Example("euler_line.ovw");
     const CliRun linked = RunCli({}, "LD_TRACE_LOADED_OBJECTS=1");
-    EXPECT_NE(linked.out.find("libstdc++"), std::string::npos) << linked.out;
+    EXPECT_NE(linked.out.find("libc.so"), std::string::npos) << linked.out;
     EXPECT_EQ(linked.out.find("libQt"), std::string::npos) << linked.out;
 
     TempFile scratch(std::string_view{}, "unused");
@@ -701,7 +701,7 @@ TEST(CliStartUp, OnlyTheCommandsThatDrawLoadQt) {
         // The loader writes every library it loads to standard error.
         const CliRun r = RunCli(c.args, "LD_DEBUG=files");
         EXPECT_EQ(r.exit, 0) << Joined(c.args);
-        EXPECT_NE(r.err.find("libstdc++"), std::string::npos) << Joined(c.args);
+        EXPECT_NE(r.err.find("libc.so"), std::string::npos) << Joined(c.args);
         EXPECT_EQ(r.err.find("libQt6Core") != std::string::npos, c.qt) << Joined(c.args);
     }
 }

@@ -1,10 +1,13 @@
 // The stored traces kept as pictures of their own give the very pixels of painting every copy
 // again, through drags, zooms, line widths, erasing and loads.
 #include <QtTest>
+#include <cmath>
 #include <string>
 
-#include "render/qt/qt_canvas.h"
 #include "render/canvas_tape.h"
+#include "render/figure_drawing.h"
+#include "render/qt/qt_canvas.h"
+#include "sample_figures.h"
 #include "ui/headless_app.h"
 
 namespace ov {
@@ -77,6 +80,36 @@ class TraceLayerTest : public QObject {
                 app.DragPointTo(1, {-6 + 0.3 * i, -4 + 0.2 * i});
             app.RedrawAll();
         });
+        QVERIFY(t.Same());
+    }
+
+    // A full redraw after a new mapping paints each kind's copies as one batch: copies of
+    // every colour and every mark crossing each other still end as painting them in order.
+    void aBatchOfCrossingCopiesKeepsTheirOrder() {
+        Twins t;
+        t.Both([](AppState& app) {
+            app.StartUp(640, 480);
+            testing::BuildLargestFigure(app.figure);
+            Figure& fig = app.figure;
+            for (int i = 1; i <= fig.Counts[KindPoint]; ++i) {
+                fig.Points[i].locusColor = static_cast<i16>(1 + i % 15);
+                fig.Points[i].attr1 = static_cast<i16>(i % 6 == 5 ? MarkRings : i % 6);
+            }
+            for (int i = 1; i <= fig.Counts[KindLine]; ++i)
+                fig.Lines[i].locusColor = static_cast<i16>(1 + (i * 7) % 15);
+            for (int i = 1; i <= fig.Counts[KindCircle]; ++i)
+                fig.Circles[i].locusColor = static_cast<i16>(1 + (i * 4) % 15);
+            app.RedrawAll();
+            app.SetLocus(true);
+            for (int i = 0; i < 24; ++i)
+                app.DragPointTo(1, {-4 + 3 * std::cos(i * 0.5), -3 + 2 * std::sin(i * 0.7)});
+            app.RedrawAll();
+        });
+        QVERIFY(t.a.app.figure.LocusCount[KindLine] > 100);
+        QVERIFY(t.Same());
+        t.Both([](AppState& app) { app.RunCommand(MenuCommand::ZoomOut); });
+        QVERIFY(t.Same());
+        t.Both([](AppState& app) { app.Resize(700, 500); });
         QVERIFY(t.Same());
     }
 };
