@@ -2,7 +2,8 @@
 # orvanta-cli's start-up against a peer tool, as whole processes, in turn: dump of the Euler
 # line against eukleides compiling the same figure to EPS, and --version against
 # eukleides --version; then one gallery picture against the whole gallery in one call.
-# Usage: bench/cli_startup.sh [RUNS]   (default 200; installs eukleides when it is missing)
+# Usage: bench/cli_startup.sh [RUNS]   (default 200; installs eukleides when it is missing;
+# BUILD=DIR uses that build folder, default build/release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-200}
@@ -12,8 +13,8 @@ if ! command -v eukleides >/dev/null; then
   [[ $(id -u) -eq 0 ]] || sudo=(sudo)
   "${sudo[@]}" apt-get install -y --no-install-recommends eukleides >/dev/null
 fi
-build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+build=${BUILD:-build/release}
+[[ -f "$build/CMakeCache.txt" ]] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target orvanta-cli orvanta-render orvanta_process_bench >/dev/null
 cli=$PWD/$build/orvanta-cli
 bench=$build/orvanta_process_bench

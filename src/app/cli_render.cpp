@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 
 #include "render/canvas_tape.h"
 #include "render/qt/qt_canvas.h"
@@ -22,9 +23,48 @@ namespace ov {
 
 namespace {
 
+// A figure is drawn in a few palette colours with nothing smoothed, so its picture is written
+// as colour indexes when it has at most 256 colours: the same pixels in a quarter of the
+// bytes, which is most of what writing a PNG costs. A picture with more colours stays as it is.
+QImage Indexed(const QImage& picture) {
+    if (picture.format() != QImage::Format_RGB32) return picture;
+    QImage indexed(picture.size(), QImage::Format_Indexed8);
+    QList<QRgb> table;
+    std::unordered_map<QRgb, uchar> index;
+    const int width = picture.width(), height = picture.height();
+    for (int y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        uchar* to = indexed.scanLine(y);
+        QRgb last = 0;
+        uchar lastIndex = 0;
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = from[x] | 0xff000000u;
+            if (c != last || table.empty()) {
+                auto [at, added] = index.emplace(c, static_cast<uchar>(table.size()));
+                if (added) {
+                    if (table.size() == 256) return picture;
+                    table.append(c);
+                }
+                last = c;
+                lastIndex = at->second;
+            }
+            to[x] = lastIndex;
+        }
+    }
+    indexed.setColorTable(table);
+    indexed.setDotsPerMeterX(picture.dotsPerMeterX());
+    indexed.setDotsPerMeterY(picture.dotsPerMeterY());
+    return indexed;
+}
+
+// Qt's PNG writer takes zlib's level from the quality: (100 - quality) * 9 / 91. Level 1, the
+// fastest that compresses, loses little on a figure's long runs of one colour.
+constexpr int kPngQuality = 80;
+
 bool WritePng(const QImage& picture, const QString& path, std::string& why) {
     QImageWriter writer(path, "png");
-    if (writer.write(picture)) return true;
+    writer.setQuality(kPngQuality);
+    if (writer.write(Indexed(picture))) return true;
     why = writer.errorString().toStdString();
     return false;
 }

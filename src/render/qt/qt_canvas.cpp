@@ -397,8 +397,11 @@ void QtCanvas::DrawTraceBatch() {
     batch.swap(traceBatch_);
     if (batch.empty() || tracing_ == 0) return;
     Pixels px = DirectPixels(kBackground);
-    drawn_.assign(std::size_t((px.stride * px.height + 63) / 64), 0);
+    px.drawnColumns = (px.width + 7) / 8;
+    drawn_.assign(std::size_t(px.drawnColumns) * std::size_t((px.height + 7) / 8), 0);
     px.drawn = drawn_.data();
+    QRgb spare = 0;
+    px.spare = &spare;
     for (auto s = batch.rbegin(); s != batch.rend(); ++s) {
         px.color = s->color;
         DrawShape(px, *s);
@@ -487,7 +490,7 @@ void QtCanvas::Pixels::Line(QPoint a, QPoint b) const {
     for (int u = u0; u <= u1; ++u, v += step) {
         const std::int64_t at = v >> 32;
         if (static_cast<std::uint64_t>(at) < static_cast<std::uint64_t>(vSize))
-            Put(u * uStride + at * vStride);
+            Put(u * uStride + at * vStride, steep ? int(at) : u, steep ? u : int(at));
     }
 }
 
@@ -517,7 +520,7 @@ void QtCanvas::Pixels::Fill(QRect r) const {
         const qsizetype row = static_cast<qsizetype>(y) * stride;
         if (drawn) {
             for (int x = r.left(); x <= r.right(); ++x)
-                Put(row + x);
+                Put(row + x, x, y);
         } else {
             std::fill_n(bits + row + r.left(), r.width(), color);
         }
@@ -533,7 +536,13 @@ void QtCanvas::Line(Vec2 a, Vec2 b, Rgb c) {
         UsePen(c);
         painter_.drawLine(pa, pb);
     }
-    MarkLineDirty(pa, pb, lineWidth_ / 2 + 2);
+    const int m = lineWidth_ / 2 + 2;
+    // A trace picture records only the rectangle its copies set, so the pieces would add
+    // nothing to it.
+    if (tracing_ != 0)
+        MarkDirty(Span(pa, pb).adjusted(-m, -m, m, m));
+    else
+        MarkLineDirty(pa, pb, m);
 }
 
 void QtCanvas::DrawRect(Vec2 a, Vec2 b, Rgb c, bool filled) {

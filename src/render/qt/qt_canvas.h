@@ -102,23 +102,31 @@ class QtCanvas : public Canvas {
         int width;
         int height;
         QRgb color;
-        // With a record of the pixels already set (a bit per pixel, indexed as bits), a pixel
-        // is set only once: shapes drawn last first then leave what drawing them first to
-        // last leaves, writing each pixel once.
+        // With a record of the pixels already set, a pixel is set only once: shapes drawn
+        // last first then leave what drawing them first to last leaves, writing each pixel
+        // once. A word of the record holds a square of 8 x 8 pixels, so that a steep stroke
+        // finds eight of its pixels in one word as a flat one does.
         std::uint64_t* drawn = nullptr;
-        void Put(qsizetype i) const {
+        int drawnColumns = 0;   // squares across
+        QRgb* spare = nullptr;  // where a pixel already set is written instead, with drawn
+        // Pixel i of bits, at (x, y).
+        void Put(qsizetype i, int x, int y) const {
             if (drawn) {
-                std::uint64_t& word = drawn[i >> 6];
-                const std::uint64_t bit = std::uint64_t(1) << (i & 63);
-                if (word & bit) return;
+                std::uint64_t& word = drawn[qsizetype(y >> 3) * drawnColumns + (x >> 3)];
+                const std::uint64_t bit = std::uint64_t(1) << ((y & 7) * 8 + (x & 7));
+                // A choice of address rather than a jump: whether a pixel is set already
+                // changes too often along a stroke for a jump to be foreseen.
+                QRgb* const to = (word & bit) ? spare : bits + i;
                 word |= bit;
+                *to = color;
+                return;
             }
             bits[i] = color;
         }
         void Set(int x, int y) const {
             if (static_cast<unsigned>(x) < static_cast<unsigned>(width) &&
                 static_cast<unsigned>(y) < static_cast<unsigned>(height))
-                Put(static_cast<qsizetype>(y) * stride + x);
+                Put(static_cast<qsizetype>(y) * stride + x, x, y);
         }
         void Line(QPoint a, QPoint b) const;
         void Circle(QPoint centre, int radius) const;
