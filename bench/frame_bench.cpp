@@ -118,16 +118,42 @@ i16 FirstFreeMovable(const Figure& fig) {
     return 0;
 }
 
+// Passes every call on to the Qt canvas but keeps no trace pictures, so that every stored
+// copy is painted on the image one call at a time: the way before the copies went as a batch.
+class OneByOne : public Canvas {
+  public:
+    explicit OneByOne(Canvas& to) : to_(to) {}
+    void SetViewport(const Viewport& view) override { to_.SetViewport(view); }
+    void SetLineWidth(int pixels) override { to_.SetLineWidth(pixels); }
+    void SetFontSize(double points) override { to_.SetFontSize(points); }
+    void Clear(Rgb background) override { to_.Clear(background); }
+    void Line(Vec2 a, Vec2 b, Rgb c) override { to_.Line(a, b, c); }
+    void Rect(Vec2 a, Vec2 b, Rgb c) override { to_.Rect(a, b, c); }
+    void FillRect(Vec2 a, Vec2 b, Rgb c) override { to_.FillRect(a, b, c); }
+    void Circle(Vec2 centre, double radius, Rgb c) override { to_.Circle(centre, radius, c); }
+    void Pixel(Vec2 p, Rgb c) override { to_.Pixel(p, c); }
+    void SetCursor(Vec2 p) override { to_.SetCursor(p); }
+    void SetTextColor(Rgb c) override { to_.SetTextColor(c); }
+    Rgb TextColor() const override { return to_.TextColor(); }
+    void WriteText(std::string_view utf8, bool endLine) override { to_.WriteText(utf8, endLine); }
+
+  private:
+    Canvas& to_;
+};
+
 // The program state on a Qt image canvas, with a figure loaded and the first free movable
 // point chosen to drag, in the deform mode.
 struct Bench {
     QtCanvas canvas;
+    std::unique_ptr<OneByOne> oneByOne;
     std::unique_ptr<HeadlessApp> h;
     i16 dragged = 0;
     Vec2 home;
 
-    bool Start(const Loader& load, bool locus, Stores stores) {
-        h = std::make_unique<HeadlessApp>(canvas);
+    bool Start(const Loader& load, bool locus, Stores stores, bool copiesOneByOne = false) {
+        if (copiesOneByOne) oneByOne = std::make_unique<OneByOne>(canvas);
+        h = copiesOneByOne ? std::make_unique<HeadlessApp>(*oneByOne)
+                           : std::make_unique<HeadlessApp>(canvas);
         AppState& app = h->app;
         app.StartUp(kWidth, kHeight);
         if (!load(app)) return false;
@@ -202,10 +228,12 @@ void BM_KeyStep(benchmark::State& state, Loader load) {
 
 // The full redraw: clear, analyse, recompute, the figure, the panel and the stored traces,
 // which the canvas keeps as pictures of their own; after a resize (a new mapping) it paints
-// every stored copy again.
-void BM_RedrawAll(benchmark::State& state, Loader load, Stores stores, bool resized) {
+// every stored copy again, as one batch for each kind, or (oneByOne) one call at a time.
+void BM_RedrawAll(benchmark::State& state, Loader load, Stores stores, bool resized,
+                  bool oneByOne) {
     Bench b;
-    if (!b.Start(load, false, stores)) return state.SkipWithError("no free movable point");
+    if (!b.Start(load, false, stores, oneByOne))
+        return state.SkipWithError("no free movable point");
     AppState& app = b.h->app;
     for (auto _ : state) {
         if (resized)
@@ -311,13 +339,16 @@ void Register() {
                           load, false, Stores::Full);
         RegisterBenchmark(("KeyStep/" + name).c_str(), BM_KeyStep, load);
         RegisterBenchmark(("RedrawAll/" + name + "/empty_stores").c_str(), BM_RedrawAll, load,
-                          Stores::Empty, false)
+                          Stores::Empty, false, false)
             ->Unit(benchmark::kMillisecond);
         RegisterBenchmark(("RedrawAll/" + name + "/full_stores").c_str(), BM_RedrawAll, load,
-                          Stores::Full, false)
+                          Stores::Full, false, false)
             ->Unit(benchmark::kMillisecond);
         RegisterBenchmark(("RedrawAll/" + name + "/full_stores_after_resize").c_str(), BM_RedrawAll,
-                          load, Stores::Full, true)
+                          load, Stores::Full, true, false)
+            ->Unit(benchmark::kMillisecond);
+        RegisterBenchmark(("RedrawAll/" + name + "/full_stores_copies_one_by_one").c_str(),
+                          BM_RedrawAll, load, Stores::Full, false, true)
             ->Unit(benchmark::kMillisecond);
     }
     RegisterBenchmark("ClickSelect/30_candidates", BM_ClickSelect);

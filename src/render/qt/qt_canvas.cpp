@@ -487,11 +487,34 @@ void QtCanvas::Pixels::Line(QPoint a, QPoint b) const {
         ub == ua ? 0 : (std::int64_t(vb - va) * (std::int64_t(1) << 32)) / (ub - ua);
     const int u0 = std::max(ua, 0), u1 = std::min(ub, uSize - 1);
     std::int64_t v = (std::int64_t(va) << 32) + (std::int64_t(1) << 31) + step * (u0 - ua);
+    if (!drawn) {
+        for (int u = u0; u <= u1; ++u, v += step) {
+            const std::int64_t at = v >> 32;
+            if (static_cast<std::uint64_t>(at) < static_cast<std::uint64_t>(vSize))
+                bits[u * uStride + at * vStride] = color;
+        }
+        return;
+    }
+    // The word of the record in hand stays in a register while the line crosses its square
+    // (up to eight pixels), rather than each pixel waiting for the last one's store.
+    qsizetype held = -1;
+    std::uint64_t word = 0;
     for (int u = u0; u <= u1; ++u, v += step) {
         const std::int64_t at = v >> 32;
-        if (static_cast<std::uint64_t>(at) < static_cast<std::uint64_t>(vSize))
-            Put(u * uStride + at * vStride, steep ? int(at) : u, steep ? u : int(at));
+        if (static_cast<std::uint64_t>(at) >= static_cast<std::uint64_t>(vSize)) continue;
+        const int x = steep ? int(at) : u, y = steep ? u : int(at);
+        const qsizetype w = qsizetype(y >> 3) * drawnColumns + (x >> 3);
+        if (w != held) {
+            if (held >= 0) drawn[held] = word;
+            held = w;
+            word = drawn[w];
+        }
+        const std::uint64_t bit = std::uint64_t(1) << ((y & 7) * 8 + (x & 7));
+        QRgb* const to = (word & bit) ? spare : bits + (u * uStride + at * vStride);
+        word |= bit;
+        *to = color;
     }
+    if (held >= 0) drawn[held] = word;
 }
 
 // The midpoint circle, eight octants at a time.
