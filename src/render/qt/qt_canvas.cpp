@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <unordered_set>
 
 #include "render/figure_drawing.h"
 
@@ -31,6 +32,20 @@ constexpr double kInitialFontSize = 9;
 // Circles up to this radius are set pixel by pixel; larger ones go to the painter, which cuts
 // them to the area instead of walking their whole outline.
 constexpr int kDirectCircleRadiusPx = 4096;
+
+// A shape of a trace batch by where its pixels are, whatever its colour.
+struct ShapeKey {
+    int kind, ax, ay, bx, by, r;
+    bool operator==(const ShapeKey&) const = default;
+};
+struct ShapeKeyHash {
+    std::size_t operator()(const ShapeKey& k) const {
+        std::uint64_t h = 0;
+        for (int v : {k.kind, k.ax, k.ay, k.bx, k.by, k.r})
+            h = (h ^ std::uint32_t(v)) * 0x100000001b3u;
+        return std::size_t(h ^ (h >> 29));
+    }
+};
 
 QColor ToQColor(Rgb c) {
     return QColor(c.r, c.g, c.b);
@@ -402,7 +417,14 @@ void QtCanvas::DrawTraceBatch() {
     px.drawn = drawn_.data();
     QRgb spare = 0;
     px.spare = &spare;
+    // A copy of an object that has not moved since lies exactly on the later one (every
+    // object with a locus colour is stored at every step, the still ones too): the later
+    // one, drawn first here, sets all its pixels, so it is passed over.
+    std::unordered_set<ShapeKey, ShapeKeyHash> covered;
+    covered.reserve(batch.size());
     for (auto s = batch.rbegin(); s != batch.rend(); ++s) {
+        const ShapeKey key{int(s->kind), s->a.x(), s->a.y(), s->b.x(), s->b.y(), s->r};
+        if (!covered.insert(key).second) continue;
         px.color = s->color;
         DrawShape(px, *s);
     }
