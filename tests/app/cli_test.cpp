@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -704,6 +705,44 @@ TEST(CliStartUp, OnlyTheCommandsThatDrawLoadQt) {
         EXPECT_NE(r.err.find("libc.so"), std::string::npos) << Joined(c.args);
         EXPECT_EQ(r.err.find("libQt6Core") != std::string::npos, c.qt) << Joined(c.args);
     }
+}
+
+// render loads its picture module only from the program's own folder or the installed module
+// folder, and not one that others than its owner may change; without it, render fails alone.
+TEST(CliStartUp, ThePictureModuleIsFoundBesideTheProgramOrNotAtAll) {
+    TempFile scratch(std::string_view{}, "unused");
+    const fs::path folder = scratch.Folder();
+    const fs::path program = folder / "orvanta-cli";
+    fs::copy_file(ORVANTA_CLI, program);
+    const std::string png = (folder / "out.png").string();
+    auto render = [&](const std::string& env) {
+        const std::string err = (folder / "err").string();
+        const std::string cmd = env + " " + ShellQuoted(program.string()) + " render " +
+                                ShellQuoted(Example("euler_line.ovw")) + " -o " + ShellQuoted(png) +
+                                " 2>" + ShellQuoted(err);
+        const int status = std::system(cmd.c_str());
+        return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(err));
+    };
+    // Not from the library search path either.
+    const fs::path built = fs::path(ORVANTA_CLI).parent_path();
+    auto [exit, err] = render("LD_LIBRARY_PATH=" + ShellQuoted(built.string()));
+    EXPECT_EQ(exit, 1);
+    EXPECT_NE(err.find("needs its picture module: orvanta-render.so is not in"), std::string::npos)
+        << err;
+    EXPECT_FALSE(fs::exists(png));
+
+    const fs::path module = folder / "orvanta-render.so";
+    fs::copy_file(built / "orvanta-render.so", module);
+    fs::permissions(module, fs::perms::group_write, fs::perm_options::add);
+    std::tie(exit, err) = render("");
+    EXPECT_EQ(exit, 1);
+    EXPECT_NE(err.find("others than its owner may change it"), std::string::npos) << err;
+
+    fs::permissions(module, fs::perms::group_write, fs::perm_options::remove);
+    std::tie(exit, err) = render("");
+    EXPECT_EQ(exit, 0) << err;
+    EXPECT_TRUE(fs::exists(png));
+    EXPECT_EQ(RunCli({"dump", Example("euler_line.ovw")}).exit, 0);
 }
 
 // The lines of a jobs file as single renders would draw them, the failing ones told by line.
