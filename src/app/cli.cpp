@@ -515,8 +515,9 @@ struct JobLine {
 int RunJobs(const CommandSpec& command, const std::string& jobsPath, std::ostream& err) {
     std::ifstream file;
     if (jobsPath != "-") {
-        file.open(jobsPath, std::ios::binary);
-        if (!file) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(jobsPath, ec)) file.open(jobsPath, std::ios::binary);
+        if (!file.is_open()) {
             err << "orvanta-cli: " << jobsPath << ": cannot be read\n";
             return 1;
         }

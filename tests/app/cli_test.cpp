@@ -798,6 +798,7 @@ TEST(CliRender, JobsDrawEveryGoodLineAndTellTheBadOnesByLine) {
     }
     EXPECT_EQ(RunCli({"render", "--jobs", jobs}).exit, 0);
     EXPECT_EQ(RunCli({"render", "--jobs", (folder / "none.jobs").string()}).exit, 1);
+    EXPECT_EQ(RunCli({"render", "--jobs", folder.string()}).exit, 1);
     EXPECT_EQ(RunCli({"render", "--jobs", jobs, "--size", "10x10"}).exit, 2);
     EXPECT_EQ(RunCli({"dump", "--jobs", jobs}).exit, 2);
 }
