@@ -14,7 +14,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 
 #include "render/canvas_tape.h"
 #include "render/qt/qt_canvas.h"
@@ -30,25 +29,25 @@ QImage Indexed(const QImage& picture) {
     if (picture.format() != QImage::Format_RGB32) return picture;
     QImage indexed(picture.size(), QImage::Format_Indexed8);
     QList<QRgb> table;
-    std::unordered_map<QRgb, uchar> index;
     const int width = picture.width(), height = picture.height();
     for (int y = 0; y < height; ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         uchar* to = indexed.scanLine(y);
         QRgb last = 0;
-        uchar lastIndex = 0;
+        int lastIndex = -1;
         for (int x = 0; x < width; ++x) {
             const QRgb c = from[x] | 0xff000000u;
-            if (c != last || table.empty()) {
-                auto [at, added] = index.emplace(c, static_cast<uchar>(table.size()));
-                if (added) {
+            if (c != last || lastIndex < 0) {
+                // A figure has a handful of colours: a look along the table is quickest.
+                lastIndex = int(table.indexOf(c));
+                if (lastIndex < 0) {
                     if (table.size() == 256) return picture;
+                    lastIndex = int(table.size());
                     table.append(c);
                 }
                 last = c;
-                lastIndex = at->second;
             }
-            to[x] = lastIndex;
+            to[x] = uchar(lastIndex);
         }
     }
     indexed.setColorTable(table);
