@@ -11,6 +11,7 @@ runs=${1:-200}
 if ! command -v eukleides >/dev/null; then
   sudo=()
   [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
   "${sudo[@]}" apt-get install -y --no-install-recommends eukleides >/dev/null
 fi
 build=${BUILD:-build/release}
