@@ -15,13 +15,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Only root or the user running the program may have put it there or change it.
+// Only root or the user running the program may own it, and nobody else may write to it
+// (a group-writable folder is common under umask 002, so only the world's write bit refuses).
 bool SafeToLoad(const fs::path& path, bool folder) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) return false;
     if (folder ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)) return false;
     if (st.st_uid != 0 && st.st_uid != geteuid()) return false;
-    return (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    return (st.st_mode & S_IWOTH) == 0;
 }
 
 }  // namespace
@@ -49,7 +50,7 @@ RenderEntry LoadRenderModule(std::string& why) {
         const fs::path path = fs::path(folder) / kRenderModuleName;
         if (!fs::exists(path)) continue;
         if (!SafeToLoad(path, false) || !SafeToLoad(folder, true)) {
-            why = path.string() + " is not loaded: others than its owner may change it";
+            why = path.string() + " is not loaded: anyone may change it";
             return nullptr;
         }
         // Resolved in full now, so that a broken module fails here rather than mid-picture.

@@ -708,7 +708,7 @@ TEST(CliStartUp, OnlyTheCommandsThatDrawLoadQt) {
 }
 
 // render loads its picture module only from the program's own folder or the installed module
-// folder, and not one that others than its owner may change; without it, render fails alone.
+// folder, and not one that anyone may write to; without it, render fails alone.
 TEST(CliStartUp, ThePictureModuleIsFoundBesideTheProgramOrNotAtAll) {
     TempFile scratch(std::string_view{}, "unused");
     const fs::path folder = scratch.Folder();
@@ -733,12 +733,12 @@ TEST(CliStartUp, ThePictureModuleIsFoundBesideTheProgramOrNotAtAll) {
 
     const fs::path module = folder / "orvanta-render.so";
     fs::copy_file(built / "orvanta-render.so", module);
-    fs::permissions(module, fs::perms::group_write, fs::perm_options::add);
+    fs::permissions(module, fs::perms::others_write, fs::perm_options::add);
     std::tie(exit, err) = render("");
     EXPECT_EQ(exit, 1);
-    EXPECT_NE(err.find("others than its owner may change it"), std::string::npos) << err;
+    EXPECT_NE(err.find("anyone may change it"), std::string::npos) << err;
 
-    fs::permissions(module, fs::perms::group_write, fs::perm_options::remove);
+    fs::permissions(module, fs::perms::others_write, fs::perm_options::remove);
     std::tie(exit, err) = render("");
     EXPECT_EQ(exit, 0) << err;
     EXPECT_TRUE(fs::exists(png));
