@@ -13,6 +13,7 @@
 #include <span>
 #include <string_view>
 
+#include "app/cli_animate.h"
 #include "app/cli_render.h"
 #include "app/figure_json.h"
 #include "render/print_style.h"
@@ -28,6 +29,8 @@ constexpr char kUsage[] =
     "Usage: orvanta-cli dump FILE [ACTION]...\n"
     "       orvanta-cli render FILE -o OUT.png|OUT.svg|OUT.pdf [--style classic|print]\n"
     "                          [ACTION]...\n"
+    "       orvanta-cli animate FILE -o OUT.gif --point I [--frames N] [--delay CS]\n"
+    "                          [--path X1 Y1 X2 Y2 ...] [--style classic|print] [ACTION]...\n"
     "       orvanta-cli check FILE\n"
     "       orvanta-cli --help | --version\n"
     "\n"
@@ -44,6 +47,14 @@ constexpr char kUsage[] =
     "background, every colour darkened as far as it needs to read on white, and lines at\n"
     "least 2 pixels wide (--line-width sets a width of its own); its SVG and PDF have no\n"
     "background and their strokes scale.\n"
+    "\n"
+    "animate loads FILE and applies the ACTIONs the same way, then moves point I by itself,\n"
+    "one drag step of the window per frame, and writes every frame to OUT as a looping GIF\n"
+    "in the 16 palette colours (default 60 frames, each shown for 5 hundredths of a second).\n"
+    "A point on a circle goes once around it, one on a segment, ray or line to the far end\n"
+    "of what the drawing area shows and back; a free point walks along --path, evenly from\n"
+    "its first to its last position, and needs it. The figure, the value list and, with\n"
+    "--locus on, the traces follow as in the window.\n"
     "\n"
     "check loads FILE the same way and lists, with the line of FILE where there is one, what\n"
     "will silently go wrong: unknown step codes, step inputs that name nothing an earlier\n"
@@ -246,6 +257,7 @@ struct Request {
     std::vector<ActionFn> steps;
     std::optional<std::string> output;
     PictureStyle style = PictureStyle::Classic;
+    std::vector<std::string> own;  // the command's own options, in order
 };
 
 int Dump(const Request& r, std::ostream& out, std::ostream& err) {
@@ -311,6 +323,26 @@ int Render(const Request& r, std::ostream&, std::ostream& err) {
 #endif
 }
 
+int Animate(const Request& r, std::ostream&, std::ostream& err) {
+    if (!r.output) return Usage(err, "animate needs -o OUT.gif");
+    if (std::filesystem::path(*r.output).extension() != ".gif" &&
+        std::filesystem::path(*r.output).extension() != ".GIF")
+        return Usage(err, "OUT must end in .gif, not '" + *r.output + "'");
+    AnimateOptions options;
+    std::string why;
+    if (!ParseAnimateOptions(r.own, options, why)) return Usage(err, why);
+#ifdef ORVANTA_CLI_RENDER
+    const int status = AnimateGif(*r.output, r.style, options, err, why, [&](HeadlessApp& s) {
+        return LoadAndAct(s, r.file, WithStyle(r.style, r.steps), err);
+    });
+    return status == 2 ? Usage(err, why) : status;
+#else
+    err << "orvanta-cli: animate needs Qt, and this orvanta-cli was built without it "
+           "(ORVANTA_WITH_QT=OFF)\n";
+    return 1;
+#endif
+}
+
 // One line per finding, "FILE:LINE: text" as compilers write them, then a count.
 int Check(const Request& r, std::ostream& out, std::ostream&) {
     const CheckReport report = CheckConstructionFile(r.file);
@@ -326,12 +358,14 @@ int Check(const Request& r, std::ostream& out, std::ostream&) {
     return report.Clean() ? 0 : 1;
 }
 
-// One row per command: whether it takes -o OUT and actions after FILE, and what runs it.
+// One row per command: whether it takes -o OUT and actions after FILE, how long an option of
+// its own at an argument is (0: none there), and what runs it.
 struct CommandSpec {
     std::string_view name;
     bool output;
     bool actions;
     int (*run)(const Request&, std::ostream& out, std::ostream& err);
+    std::size_t (*ownOption)(std::span<const std::string>) = nullptr;
 };
 
 // clang-format off
@@ -340,6 +374,7 @@ constexpr CommandSpec kCommands[] = {
     {"dump",     false,  true,    Dump},
     {"render",   true,   true,    Render},
     {"check",    false,  false,   Check},
+    {"animate",  true,   true,    Animate, AnimateOptionLength},
 };
 // clang-format on
 
@@ -367,7 +402,12 @@ int RunCliUnguarded(const std::vector<std::string>& args, std::ostream& out, std
     std::vector<std::string> rest;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const bool option = command->output && (args[i] == "-o" || args[i] == "--style");
-        if (!option) {
+        const std::size_t own =
+            command->ownOption ? command->ownOption(std::span(args).subspan(i)) : 0;
+        if (own > 0) {
+            request.own.insert(request.own.end(), args.begin() + i, args.begin() + i + own);
+            i += own - 1;
+        } else if (!option) {
             rest.push_back(args[i]);
         } else if (i + 1 >= args.size()) {
             return Usage(err, args[i] + " needs an argument");

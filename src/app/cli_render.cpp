@@ -1,88 +1,17 @@
 // orvanta-cli render: the picture of the drawing area, written as PNG, SVG or PDF.
 #include "app/cli_render.h"
 
-#include <QFile>
 #include <QGuiApplication>
-#include <QImageWriter>
-#include <QPageLayout>
-#include <QPdfWriter>
-#include <QSvgGenerator>
-#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
 #include "render/canvas_tape.h"
+#include "render/qt/picture_files.h"
 #include "render/qt/qt_canvas.h"
 
 namespace ov {
 
 namespace {
-
-bool WritePng(const QImage& picture, const QString& path, std::string& why) {
-    QImageWriter writer(path, "png");
-    if (writer.write(picture)) return true;
-    why = writer.errorString().toStdString();
-    return false;
-}
-
-// Opens path for writing, lets write fill it, and closes it; false with the reason otherwise.
-bool WriteFile(const QString& path, std::string& why, const std::function<void(QFile&)>& write) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        why = file.errorString().toStdString();
-        return false;
-    }
-    write(file);
-    file.close();
-    if (file.error() == QFileDevice::NoError) return true;
-    why = file.errorString().toStdString();
-    return false;
-}
-
-bool WriteSvg(const CanvasTape& tape, QSize size, bool paper, const QString& path,
-              std::string& why) {
-    return WriteFile(path, why, [&](QFile& file) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(), size));
-        svg.setTitle(QStringLiteral("Orvanta"));
-        QtCanvas drawing(svg);
-        drawing.SetPaper(paper);
-        tape.Play(drawing);
-        drawing.Finish();
-    });
-}
-
-// The page's margin on every side, in millimetres.
-constexpr double kPdfMarginMm = 15;
-
-// One A4 page, the picture as large as fits inside the margin, centred across and at the top.
-// Qt's PDF writer embeds the glyphs of the fonts it uses.
-bool WritePdf(const CanvasTape& tape, QSize size, bool paper, const QString& path,
-              std::string& why) {
-    return WriteFile(path, why, [&](QFile& file) {
-        QPdfWriter pdf(&file);
-        pdf.setTitle(QStringLiteral("Orvanta"));
-        pdf.setCreator(QStringLiteral("orvanta-cli"));
-        // A point of the page is a pixel of the picture before it is fitted.
-        pdf.setResolution(72);
-        pdf.setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                        QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
-                        QPageLayout::Millimeter));
-        const double scale =
-            std::min(double(pdf.width()) / size.width(), double(pdf.height()) / size.height());
-        QTransform fit;
-        fit.translate((pdf.width() - size.width() * scale) / 2, 0);
-        fit.scale(scale, scale);
-        QtCanvas drawing(pdf);
-        drawing.SetDeviceMapping(size, fit);
-        drawing.SetPaper(paper);
-        tape.Play(drawing);
-        drawing.Finish();
-    });
-}
 
 // Qt's warnings (a missing runtime folder, say) are not the command's business; what goes
 // wrong is reported by the command itself.
@@ -93,8 +22,7 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 
 }  // namespace
 
-int RenderPicture(const std::string& path, PictureFormat format, PictureStyle style,
-                  std::ostream& err, const std::function<bool(Canvas&)>& draw) {
+int WithOffscreenGui(const std::function<int()>& body) {
     // No display is needed, whatever the environment says.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QtMessageHandler previous = qInstallMessageHandler(QuietMessages);
@@ -106,37 +34,32 @@ int RenderPicture(const std::string& path, PictureFormat format, PictureStyle st
     char name[] = "orvanta-cli";
     char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
+    return body();
+}
 
-    QtCanvas picture;
-    CanvasTape tape(picture);
-    if (!draw(tape)) return 1;
+int RenderPicture(const std::string& path, PictureFormat format, PictureStyle style,
+                  std::ostream& err, const std::function<bool(Canvas&)>& draw) {
+    return WithOffscreenGui([&] {
+        QtCanvas picture;
+        CanvasTape tape(picture);
+        if (!draw(tape)) return 1;
 
-    const QString file = QFile::decodeName(path.c_str());
-    const QImage& image = picture.Image();
-    if (image.isNull()) {
-        err << "orvanta-cli: " << path << ": not written: a picture has at most "
-            << QtCanvas::kMaxPixels << " pixels\n";
-        return 1;
-    }
-    std::string why;
-    const bool paper = style == PictureStyle::Print;
-    bool written = false;
-    switch (format) {
-        case PictureFormat::Png:
-            written = WritePng(image, file, why);
-            break;
-        case PictureFormat::Svg:
-            written = WriteSvg(tape, image.size(), paper, file, why);
-            break;
-        case PictureFormat::Pdf:
-            written = WritePdf(tape, image.size(), paper, file, why);
-            break;
-    }
-    if (!written) {
-        err << "orvanta-cli: " << path << ": cannot be written: " << why << "\n";
-        return 1;
-    }
-    return 0;
+        const QImage& image = picture.Image();
+        if (image.isNull()) {
+            err << "orvanta-cli: " << path << ": not written: a picture has at most "
+                << QtCanvas::kMaxPixels << " pixels\n";
+            return 1;
+        }
+        std::string why;
+        const bool paper = style == PictureStyle::Print;
+        const bool written =
+            WritePictureFile(path, format, image, tape, paper, GifPalette(paper), why);
+        if (!written) {
+            err << "orvanta-cli: " << path << ": cannot be written: " << why << "\n";
+            return 1;
+        }
+        return 0;
+    });
 }
 
 }  // namespace ov

@@ -6,10 +6,9 @@
 #include <string>
 
 #include "render/canvas.h"
+#include "render/picture_format.h"
 
 namespace ov {
-
-enum class PictureFormat { Png, Svg, Pdf };
 
 // Classic: the drawing area as the window shows it. Print: white paper, the print palette and
 // lines at least kPrintLineWidth wide.
@@ -21,6 +20,10 @@ constexpr int kPrintLineWidth = 2;
 // since the last clear played again into an SVG generator or onto an A4 PDF page. In print
 // style the SVG and the PDF are paper: no background, strokes that scale. draw returns false
 // when it has nothing to show (it has reported why). Exit status: 0 written, 1 otherwise.
+// Runs body inside an offscreen Qt GUI application, with Qt's own warnings kept quiet, and
+// returns what body returns.
+int WithOffscreenGui(const std::function<int()>& body);
+
 int RenderPicture(const std::string& path, PictureFormat format, PictureStyle style,
                   std::ostream& err, const std::function<bool(Canvas&)>& draw);
 
