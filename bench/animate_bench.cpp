@@ -39,15 +39,15 @@ std::uintmax_t Animate(AppState& app, QtCanvas& picture, i16 point,
     return gif.Bytes();
 }
 
-// The largest figure with the locus switch on; its first free point walks across the area.
-void BM_AnimateLargest100Frames(benchmark::State& state) {
+// The largest figure, the locus switch on or off; its first free point walks across the area.
+void BM_AnimateLargest100Frames(benchmark::State& state, bool locus) {
     QtCanvas picture;
     HeadlessApp h(picture);
     AppState& app = h.app;
     app.StartUp(800, 600);
     testing::BuildLargestFigure(app.figure);
     testing::DressLargestFigure(app.figure);
-    app.SetLocus(true);
+    app.SetLocus(locus);
     app.RedrawAll();
     const i16 point = 1;
     const Vec2 path[] = {{-15, -10}, {15, 10}, {-15, 10}};
@@ -80,7 +80,8 @@ void BM_GalleryGifSimson(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_AnimateLargest100Frames)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AnimateLargest100Frames, locus_off, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AnimateLargest100Frames, locus_on, true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GalleryGifSimson)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

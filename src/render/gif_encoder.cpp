@@ -1,7 +1,9 @@
 // The GIF encoder on giflib.
 #include "render/gif_encoder.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -62,8 +64,15 @@ bool GifEncoder::Open(const std::string& path, int width, int height,
     height_ = height;
     if (width < 1 || height < 1 || width > 65535 || height > 65535)
         return Fail("a GIF is 1 to 65535 pixels wide and high", 0);
-    gif_ = EGifOpenFileName(path.c_str(), false, &code);
-    if (!gif_) return Fail("cannot be created", code);
+    // Opened here rather than by giflib, which would create the file readable by its owner
+    // only; the umask decides, as for every other picture.
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return Fail("cannot be created", E_GIF_ERR_OPEN_FAILED);
+    gif_ = EGifOpenFileHandle(fd, &code);
+    if (!gif_) {
+        close(fd);
+        return Fail("cannot be created", code);
+    }
     EGifSetGifVersion(gif_, true);
     GifColorType colors[2 * kGifColors] = {};
     for (int i = 0; i < kGifColors; ++i)

@@ -116,29 +116,35 @@ void PaletteIndices(const QImage& image, const std::array<Rgb, kGifColors>& pale
                     std::vector<std::uint8_t>& out) {
     out.resize(std::size_t(image.width()) * image.height());
     std::uint8_t* to = out.data();
-    // Pictures hold long runs of one colour: the last one found is tried first.
-    QRgb last = 0;
-    std::uint8_t lastIndex = 0;
-    bool any = false;
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb c = row[x] | 0xff000000u;
-            if (!any || c != last) {
-                long best = -1;
-                for (int i = 0; i < kGifColors; ++i) {
-                    const long dr = qRed(c) - palette[i].r, dg = qGreen(c) - palette[i].g,
-                               db = qBlue(c) - palette[i].b;
-                    const long d = dr * dr + dg * dg + db * db;
-                    if (best < 0 || d < best) {
-                        best = d;
-                        lastIndex = static_cast<std::uint8_t>(i);
-                    }
-                }
-                last = c;
-                any = true;
+    // The colours seen so far, in a small table by a hash of the colour: a picture holds few.
+    struct Seen {
+        QRgb color = 0;  // 0: empty, as every looked-up colour is opaque
+        std::uint8_t index = 0;
+    };
+    std::array<Seen, 256> seen{};
+    auto nearest = [&palette](QRgb c) {
+        long best = -1;
+        std::uint8_t index = 0;
+        for (int i = 0; i < kGifColors; ++i) {
+            const long dr = qRed(c) - palette[i].r, dg = qGreen(c) - palette[i].g,
+                       db = qBlue(c) - palette[i].b;
+            const long d = dr * dr + dg * dg + db * db;
+            if (best < 0 || d < best) {
+                best = d;
+                index = static_cast<std::uint8_t>(i);
             }
-            *to++ = lastIndex;
+        }
+        return index;
+    };
+    const int width = image.width();
+    const int height = image.height();
+    for (int y = 0; y < height; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = row[x] | 0xff000000u;
+            Seen& slot = seen[(c ^ (c >> 8) ^ (c >> 16)) & 0xffu];
+            if (slot.color != c) slot = {c, nearest(c)};
+            *to++ = slot.index;
         }
     }
 }
