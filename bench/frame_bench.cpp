@@ -33,32 +33,9 @@ constexpr int kHeight = 1024;
 // How a figure gets into the program: built in code, or loaded from a file.
 using Loader = std::function<bool(AppState&)>;
 
-// The largest figure the tables hold, drawn as a file would draw it: every object in a colour
-// with a locus colour, points with visible marks.
-void DressLargest(Figure& fig) {
-    for (int i = 1; i <= fig.Counts[KindPoint]; ++i) {
-        fig.Points[i].color = fig.Points[i].attr2 != 0 ? 12 : 9;
-        fig.Points[i].locusColor = 13;
-        fig.Points[i].attr1 = fig.Points[i].attr2 != 0 ? 3 : 2;
-    }
-    for (int i = 1; i <= fig.Counts[KindLine]; ++i) {
-        fig.Lines[i].color = 7;
-        fig.Lines[i].locusColor = 10;
-    }
-    for (int i = 1; i <= fig.Counts[KindCircle]; ++i) {
-        fig.Circles[i].color = 1;
-        fig.Circles[i].locusColor = 11;
-    }
-    for (int i = 1; i <= fig.Counts[KindNumber]; ++i) {
-        std::string name = std::to_string(i);
-        name.insert(name.begin(), 'n');
-        SetObjName(fig, {KindNumber, static_cast<i16>(i)}, name);
-    }
-}
-
 bool LoadLargest(AppState& app) {
     testing::BuildLargestFigure(app.figure);
-    DressLargest(app.figure);
+    testing::DressLargestFigure(app.figure);
     app.RedrawAll();
     return true;
 }

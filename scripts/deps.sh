@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   desktop-file-utils libxml2-utils
   poppler-utils
+  libgif-dev
 )
 
 missing=()

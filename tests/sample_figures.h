@@ -2,6 +2,8 @@
 // figure that fills every table with a mix of all the step families.
 #pragma once
 
+#include <string>
+
 #include "figure_builder.h"
 
 namespace ov::testing {
@@ -131,6 +133,29 @@ inline void BuildLargestFigure(Figure& fig) {
         b.Line({-10.0 + i, -9}, {-9.0 + i, 9});
     for (int i = fig.Counts[KindCircle]; i < fig.MaxOfObj; ++i)
         b.Circle({i - 15.0, 12}, 1 + i / 10.0);
+}
+
+// The largest figure the tables hold, drawn as a file would draw it: every object in a colour
+// with a locus colour, points with visible marks.
+inline void DressLargestFigure(Figure& fig) {
+    for (int i = 1; i <= fig.Counts[KindPoint]; ++i) {
+        fig.Points[i].color = fig.Points[i].attr2 != 0 ? 12 : 9;
+        fig.Points[i].locusColor = 13;
+        fig.Points[i].attr1 = fig.Points[i].attr2 != 0 ? 3 : 2;
+    }
+    for (int i = 1; i <= fig.Counts[KindLine]; ++i) {
+        fig.Lines[i].color = 7;
+        fig.Lines[i].locusColor = 10;
+    }
+    for (int i = 1; i <= fig.Counts[KindCircle]; ++i) {
+        fig.Circles[i].color = 1;
+        fig.Circles[i].locusColor = 11;
+    }
+    for (int i = 1; i <= fig.Counts[KindNumber]; ++i) {
+        std::string name = std::to_string(i);
+        name.insert(name.begin(), 'n');
+        SetObjName(fig, {KindNumber, static_cast<i16>(i)}, name);
+    }
 }
 
 }  // namespace ov::testing

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "app/cli_animate.h"
 #include "app/cli_render.h"
 #include "app/figure_json.h"
 #include "app/render_module.h"
@@ -34,6 +35,8 @@ constexpr char kUsage[] =
     "       orvanta-cli render FILE -o OUT.png|OUT.svg|OUT.pdf [--style classic|print]\n"
     "                          [ACTION]...\n"
     "       orvanta-cli render --jobs JOBS\n"
+    "       orvanta-cli animate FILE -o OUT.gif --point I [--frames N] [--delay CS]\n"
+    "                          [--path X1 Y1 X2 Y2 ...] [--style classic|print] [ACTION]...\n"
     "       orvanta-cli check FILE\n"
     "       orvanta-cli --help | --version\n"
     "\n"
@@ -58,6 +61,14 @@ constexpr char kUsage[] =
     "Relative paths in JOBS are taken from the folder JOBS is in (from the current folder\n"
     "for standard input). A line that fails is reported with its line number and the other\n"
     "lines are still drawn.\n"
+    "\n"
+    "animate loads FILE and applies the ACTIONs the same way, then moves point I by itself,\n"
+    "one drag step of the window per frame, and writes every frame to OUT as a looping GIF\n"
+    "in the 16 palette colours (default 60 frames, each shown for 5 hundredths of a second).\n"
+    "A point on a circle goes once around it, one on a segment, ray or line to the far end\n"
+    "of what the drawing area shows and back; a free point walks along --path, evenly from\n"
+    "its first to its last position, and needs it. The figure, the value list and, with\n"
+    "--locus on, the traces follow as in the window.\n"
     "\n"
     "check loads FILE the same way and lists, with the line of FILE where there is one, what\n"
     "will silently go wrong: unknown step codes, step inputs that name nothing an earlier\n"
@@ -261,6 +272,7 @@ struct Request {
     std::vector<ActionFn> steps;
     std::optional<std::string> output;
     PictureStyle style = PictureStyle::Classic;
+    std::vector<std::string> own;  // the command's own options, in order
     std::ostream* err = nullptr;
     int status = 1;
 };
@@ -277,17 +289,6 @@ int Dump(Request& r, std::ostream& out, std::ostream& err) {
                .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
         << "\n";
     return 0;
-}
-
-// The picture format the extension of path names, in either case.
-std::optional<PictureFormat> FormatOf(const std::string& path) {
-    std::string ext = std::filesystem::path(path).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (ext == ".png") return PictureFormat::Png;
-    if (ext == ".svg") return PictureFormat::Svg;
-    if (ext == ".pdf") return PictureFormat::Pdf;
-    return std::nullopt;
 }
 
 std::optional<PictureStyle> StyleOf(std::string_view name) {
@@ -315,8 +316,9 @@ bool PictureJobOf(const Request& r, PictureJob& job, std::string& why) {
         why = "render needs -o OUT.png, OUT.svg or OUT.pdf";
         return false;
     }
-    const std::optional<PictureFormat> format = FormatOf(*r.output);
-    if (!format) {
+    // A GIF is animate's; render writes stills.
+    const std::optional<PictureFormat> format = PictureFormatOf(*r.output);
+    if (!format || *format == PictureFormat::Gif) {
         why = "OUT must end in .png, .svg or .pdf, not '" + *r.output + "'";
         return false;
     }
@@ -393,6 +395,72 @@ int Render(Request& r, std::ostream&, std::ostream& err) {
     return r.status;
 }
 
+// An animation as the picture module takes it: the figure loaded and acted on at the first
+// picture, then moved one drag step per frame.
+struct Animation {
+    const Request* request = nullptr;
+    AnimateOptions options;
+    std::optional<PrintStyleCanvas> print;
+    std::optional<HeadlessApp> app;
+    std::vector<Vec2> positions;
+    std::size_t frame = 0;
+    std::string usage;  // why the point cannot move as asked
+};
+
+int Animate(Request& r, std::ostream&, std::ostream& err) {
+    if (!r.output) return Usage(err, "animate needs -o OUT.gif");
+    if (PictureFormatOf(*r.output) != PictureFormat::Gif)
+        return Usage(err, "OUT must end in .gif, not '" + *r.output + "'");
+    Animation a;
+    a.request = &r;
+    std::string why;
+    if (!ParseAnimateOptions(r.own, a.options, why)) return Usage(err, why);
+
+    PictureJob job;
+    job.path = r.output->c_str();
+    job.format = PictureFormat::Gif;
+    job.style = r.style;
+    job.delayCs = a.options.delayCs;
+    job.context = &a;
+    job.draw = [](void* context, Canvas& canvas) {
+        Animation& a = *static_cast<Animation*>(context);
+        const Request& r = *a.request;
+        // Nothing thrown may unwind through the module, whose C++ library is not ours.
+        try {
+            Canvas* target = &canvas;
+            if (r.style == PictureStyle::Print) target = &a.print.emplace(canvas);
+            HeadlessApp& s = a.app.emplace(*target);
+            if (!LoadAndAct(s, r.file, WithStyle(r.style, r.steps), *r.err)) return false;
+            const MotionRefusal refusal = MotionPositions(s.app.figure, s.app.settings,
+                                                          a.options.point, a.options.frames,
+                                                          a.options.path, a.positions);
+            a.usage = MotionRefusalText(refusal, a.options.point);
+            return a.usage.empty();
+        } catch (const std::exception& e) {
+            *r.err << "orvanta-cli: " << e.what() << "\n";
+            return false;
+        }
+    };
+    job.next = [](void* context) {
+        Animation& a = *static_cast<Animation*>(context);
+        if (a.frame == a.positions.size()) return false;
+        try {
+            a.app->app.DragPointTo(a.options.point, a.positions[a.frame++]);
+            return true;
+        } catch (const std::exception& e) {
+            *a.request->err << "orvanta-cli: " << e.what() << "\n";
+            return false;
+        }
+    };
+    job.say = [](void* context, const char* line) {
+        *static_cast<Animation*>(context)->request->err << "orvanta-cli: " << line << "\n";
+    };
+    std::vector<PictureJob> jobs{job};
+    if (!WritePictures(jobs, err)) return 1;
+    if (!a.usage.empty()) return Usage(err, a.usage);
+    return jobs[0].status;
+}
+
 // One line per finding, "FILE:LINE: text" as compilers write them, then a count.
 int Check(Request& r, std::ostream& out, std::ostream&) {
     const CheckReport report = CheckConstructionFile(r.file);
@@ -408,14 +476,16 @@ int Check(Request& r, std::ostream& out, std::ostream&) {
     return report.Clean() ? 0 : 1;
 }
 
-// One row per command: whether it takes -o OUT and actions after FILE, what runs it, and what
-// runs many of its requests at one start-up (render --jobs JOBS), if anything does.
+// One row per command: whether it takes -o OUT and actions after FILE, what runs it, what runs
+// many of its requests at one start-up (render --jobs JOBS), if anything does, and how long an
+// option of its own at a word is (0: none there).
 struct CommandSpec {
     std::string_view name;
     bool output;
     bool actions;
     int (*run)(Request&, std::ostream& out, std::ostream& err);
     void (*runMany)(std::span<Request>);
+    std::size_t (*ownOption)(std::span<const std::string>) = nullptr;
 };
 
 // clang-format off
@@ -424,6 +494,7 @@ constexpr CommandSpec kCommands[] = {
     {"dump",     false,  true,    Dump,   nullptr},
     {"render",   true,   true,    Render, RenderMany},
     {"check",    false,  false,   Check,  nullptr},
+    {"animate",  true,   true,    Animate, nullptr, AnimateOptionLength},
 };
 // clang-format on
 
@@ -435,7 +506,11 @@ bool ParseRequest(const CommandSpec& command, std::span<const std::string> words
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const bool option = command.output && (words[i] == "-o" || words[i] == "--style");
-        if (!option) {
+        const std::size_t own = command.ownOption ? command.ownOption(words.subspan(i)) : 0;
+        if (own > 0) {
+            request.own.insert(request.own.end(), words.begin() + i, words.begin() + i + own);
+            i += own - 1;
+        } else if (!option) {
             rest.push_back(words[i]);
         } else if (i + 1 >= words.size()) {
             why = words[i] + " needs an argument";

@@ -1,14 +1,13 @@
-// orvanta-cli's pictures: what the picture module (orvanta-render.so, the only part of
-// orvanta-cli that loads Qt) is asked to write, and its one entry.
+// orvanta-cli's pictures and animations: what the picture module (orvanta-render.so, the only
+// part of orvanta-cli that loads Qt) is asked to write, and its one entry.
 #pragma once
 
 #include <cstddef>
 
 #include "render/canvas.h"
+#include "render/picture_format.h"
 
 namespace ov {
-
-enum class PictureFormat { Png, Svg, Pdf };
 
 // Classic: the drawing area as the window shows it. Print: white paper, the print palette and
 // lines at least kPrintLineWidth wide.
@@ -28,12 +27,17 @@ struct PictureJob {
     bool (*draw)(void* context, Canvas& canvas) = nullptr;
     void (*say)(void* context, const char* line) = nullptr;
     void* context = nullptr;
+    // An animated GIF: after draw, next moves the figure on by one frame and returns false when
+    // no frame is left; each frame shows for delayCs hundredths of a second. Without next a
+    // GIF holds the one picture.
+    bool (*next)(void* context) = nullptr;
+    int delayCs = 0;
     int status = 1;
 };
 
 // Starts an offscreen Qt GUI application once and writes every job's picture in turn: the
-// image as PNG, or the drawing calls since the last clear played again into an SVG generator
-// or onto an A4 PDF page. In print style the SVG and the PDF are paper: no background,
+// image as PNG or GIF (every frame of an animation), or the drawing calls since the last clear
+// played again into an SVG generator or onto an A4 PDF page. In print style the SVG and the PDF are paper: no background,
 // strokes that scale.
 void RenderPictures(PictureJob* jobs, std::size_t count);
 

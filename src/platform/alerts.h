@@ -10,7 +10,7 @@ namespace ov {
 
 // The system beep and message boxes with one OK button.
 class Alerts {
-public:
+  public:
     virtual ~Alerts() = default;
     virtual void Beep() = 0;
     virtual void Message(std::string_view text) = 0;
@@ -25,7 +25,7 @@ enum class SaveChoice { Save, Discard, Cancel };
 // Input boxes, file dialogs and the question before changes are lost. An empty optional or an
 // empty path means cancelled.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     virtual std::optional<std::string> InputBox(std::string_view prompt, std::string_view title,
                                                 std::string_view defaultText) = 0;
@@ -35,12 +35,15 @@ public:
     virtual std::string SaveFile(std::string_view suggested) = 0;
     // "保存しますか" with save, discard and cancel, about the figure in the file fileTitle.
     virtual SaveChoice AskToSave(std::string_view fileTitle) = 0;
+    // The save dialog for pictures (PNG, SVG, PDF, GIF); the construction files' one unless a
+    // toolkit offers its own.
+    virtual std::string SavePictureFile(std::string_view suggested) { return SaveFile(suggested); }
 };
 
 // Keeps every alert in order and answers message boxes with OK; for tests and the
 // headless command.
 class RecordingAlerts : public Alerts {
-public:
+  public:
     struct Event {
         bool beep = false;
         std::string message;  // empty for a beep
@@ -63,7 +66,7 @@ public:
 
 // Answers dialogs from prepared replies, in order; cancels once they run out.
 class ScriptedDialogs : public Dialogs {
-public:
+  public:
     std::optional<std::string> InputBox(std::string_view prompt, std::string_view title,
                                         std::string_view defaultText) override;
     std::string OpenFile() override;

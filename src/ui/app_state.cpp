@@ -69,6 +69,8 @@ void AppState::AskSetting(std::string_view prompt, std::string_view title, doubl
 }
 
 void AppState::RunCommand(MenuCommand command) {
+    // Another command ends the automatic motion first: it may replace the figure.
+    if (command != MenuCommand::Submenu && command != MenuCommand::None) StopAutoMotion();
     switch (command) {
         case MenuCommand::Submenu:
         case MenuCommand::None:
@@ -90,6 +92,12 @@ void AppState::RunCommand(MenuCommand command) {
             break;
         case MenuCommand::SaveFigureAs:
             SaveAsCommand();
+            break;
+        case MenuCommand::AutoMove:
+            StartAutoMotion();
+            break;
+        case MenuCommand::SavePicture:
+            SavePictureCommand();
             break;
         case MenuCommand::Exit:
             if (AskToSaveChanges()) shell_.EndProgram();
@@ -241,6 +249,7 @@ void AppState::KeyPressed(int key) {
             if (key == kKeyLeft || key == kKeyUp || key == kKeyRight || key == kKeyDown) {
                 KeyMoveStep(key);
             } else if (key == kKeyEscape) {
+                StopAutoMotion();
                 PushMode(kPopMode);
                 RedrawAll();
             }

@@ -12,6 +12,7 @@
 #include "platform/alerts.h"
 #include "render/canvas.h"
 #include "render/figure_drawing.h"
+#include "render/picture_format.h"
 #include "ui/menu_tree.h"
 #include "ui/mode_stack.h"
 #include "ui/selection.h"
@@ -25,6 +26,15 @@ class WindowShell {
     virtual ~WindowShell() = default;
     virtual void EndProgram() = 0;
     virtual void ShowAbout() = 0;  // without blocking the main window
+    // Calls AppState::AutoMotionTick at the screen's frame rate from now until StopTicks.
+    virtual void StartTicks() {}
+    virtual void StopTicks() {}
+    // Writes what the drawing area shows to path; false with the reason otherwise.
+    virtual bool WritePicture(const std::string& /*path*/, PictureFormat /*format*/,
+                              std::string& why) {
+        why = "no pictures without a window";
+        return false;
+    }
 };
 
 // Counts the requests; for tests.
@@ -32,8 +42,11 @@ class RecordingShell : public WindowShell {
   public:
     void EndProgram() override { ++ends; }
     void ShowAbout() override { ++abouts; }
+    void StartTicks() override { ticking = true; }
+    void StopTicks() override { ticking = false; }
     int ends = 0;
     int abouts = 0;
+    bool ticking = false;
 };
 
 constexpr int kMouseLeft = 1;
@@ -95,6 +108,10 @@ class AppState {
     // Brings everything the window shows up to date from the figure and the settings.
     void RedrawAll();
 
+    // One frame of "自動で動かす": the chosen point one drag step further along its motion.
+    void AutoMotionTick();
+    bool AutoMotionRunning() const { return !motion_.empty(); }
+
     // Replays of what the window does, for the command line: DragPoint := index as a
     // confirmed selection sets it, then one pointer step at world (as a press in the deform
     // mode runs it) or one arrow-key step; and the "On" / "Off" commands.
@@ -148,6 +165,11 @@ class AppState {
     void MovingStep(Step step);
     // Asks the save dialog, starting at the current file, for the name to save under.
     bool SaveUnderAskedName();
+    // "自動で動かす": the deform mode with DragPoint moving by itself, one drag step a tick.
+    void StartAutoMotion();
+    void StopAutoMotion();
+    // "画像として保存": asks a name and writes the picture in the format its extension names.
+    void SavePictureCommand();
     // A settings box: asks with the current value as default, applies the answer, redraws.
     void AskSetting(std::string_view prompt, std::string_view title, double current,
                     void (*apply)(Settings&, std::string_view));
@@ -159,6 +181,8 @@ class AppState {
     Canvas& canvas_;
     bool editMode_ = false;
     bool figureChanged_ = false;
+    std::vector<Vec2> motion_;  // the pointer positions of one round of the automatic motion
+    std::size_t motionFrame_ = 0;
 };
 
 }  // namespace ov

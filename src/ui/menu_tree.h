@@ -30,6 +30,8 @@ enum class MenuCommand {
     // The edit mode's own commands.
     SaveFigure,    // "保存": to the current file, asking for a name when there is none
     SaveFigureAs,  // "名前を付けて保存": always asks for the name
+    AutoMove,      // "自動で動かす": the chosen point moves by itself until Escape
+    SavePicture,   // "画像として保存": what the drawing area shows as PNG, SVG, PDF or GIF
 };
 
 // The window a menu tree is built for: the classic one (`orvanta [FILE]`) or the edit mode

@@ -554,6 +554,35 @@ TEST(CliRender, UsageErrorsExitTwo) {
     }
 }
 
+// animate's own options are checked before the file is read; whether the point can move as
+// asked only once it is, and that is a usage error too.
+TEST(CliAnimate, UsageErrorsExitTwoAndWriteNothing) {
+    TempFile file(SmallFigure());
+    const std::string gif = Scratch(file, "out.gif");
+    std::vector<std::vector<std::string>> cases{
+        {"animate", file.Path(), "-o", gif},  // no --point
+        {"animate", file.Path(), "-o", Scratch(file, "out.png"), "--point", "1"},
+        {"animate", file.Path(), "--point", "1", "--path", "0", "0", "1", "1"},  // no -o
+        {"animate", file.Path(), "-o", gif, "--point", "0"},
+        {"animate", file.Path(), "-o", gif, "--point", "1", "--frames", "0"},
+        {"animate", file.Path(), "-o", gif, "--point", "1", "--delay", "-1"},
+        {"animate", file.Path(), "-o", gif, "--point", "1", "--path", "0", "0", "1"},
+        {"animate", file.Path(), "-o", gif, "--point", "1", "--path"},
+        {"dump", file.Path(), "--point", "1"},  // an option of animate only
+    };
+#ifdef ORVANTA_CLI_RENDER
+    cases.push_back({"animate", file.Path(), "-o", gif, "--point", "1"});  // free: no path
+    cases.push_back({"animate", file.Path(), "-o", gif, "--point", "3", "--path", "0", "0"});
+#endif
+    for (const auto& args : cases) {
+        const std::string shown = Joined(args);
+        const CliRun r = RunCli(args);
+        EXPECT_EQ(r.exit, 2) << shown;
+        EXPECT_NE(r.err.find("Usage:"), std::string::npos) << shown;
+        EXPECT_FALSE(fs::exists(gif)) << shown;
+    }
+}
+
 #ifdef ORVANTA_CLI_RENDER
 
 // Width and height from the header of a PNG file; {0, 0} when it is not one.

@@ -8,10 +8,12 @@
 
 namespace ov::testing::examples {
 
+// Colours that read on the window's grey and, printed, on white: the dark green and the purple
+// rather than the light green and the magenta.
 constexpr int kRed = 12;
 constexpr int kBlue = 9;
-constexpr int kGreen = 10;
-constexpr int kMagenta = 13;
+constexpr int kGreen = 2;
+constexpr int kMagenta = 5;
 constexpr int kBlack = 7;
 constexpr int kGrey = 8;
 

@@ -27,7 +27,12 @@ Figure NinePointCircle() {
     Figure fig = Triangle({-6, -4}, {7, -4}, {-2, 6});
     FigureBuilder b(fig);
     b.Numbers({Constant("m", 1), Constant("n", 1)});
-    b.Points({Derived("L"), Derived("M"), Derived("N"), Derived("F", kGreen)});
+    // All nine points: the midpoints L, M, N of the sides, the feet P, Q, R of the altitudes
+    // and the midpoints S, T, U of the segments from the vertices to the orthocentre H.
+    b.Points({Derived("L"), Derived("M"), Derived("N"), Derived("F", kGreen), Derived("P", kBlack),
+              Derived("Q", kBlack), Derived("R", kBlack), Derived("H", kMagenta),
+              Derived("S", kRed), Derived("T", kRed), Derived("U", kRed)});
+    b.Lines({Segment("AP", kGrey), Segment("BQ", kGrey), Segment("CR", kGrey)});
     b.Circles({Circle("k", kGreen), Circle("K", kBlue)});
     b.Steps({
         {"PN", {Pt(2), Pt(3), Num(1), Num(2)}, {Pt(4)}},
@@ -36,6 +41,13 @@ Figure NinePointCircle() {
         {"P6", {Pt(1), Pt(2), Pt(3)}, {Pt(7)}},
         {"C7", {Pt(1), Pt(2), Pt(3)}, {Cir(1)}},
         {"C3", {Pt(1), Pt(2), Pt(3)}, {Cir(2)}},
+        {"L3", {Ln(2), Pt(1)}, {Ln(4), Pt(8)}},
+        {"L3", {Ln(3), Pt(2)}, {Ln(5), Pt(9)}},
+        {"L3", {Ln(1), Pt(3)}, {Ln(6), Pt(10)}},
+        {"P4", {Pt(1), Pt(2), Pt(3)}, {Pt(11)}},
+        {"PN", {Pt(1), Pt(11), Num(1), Num(2)}, {Pt(12)}},
+        {"PN", {Pt(2), Pt(11), Num(1), Num(2)}, {Pt(13)}},
+        {"PN", {Pt(3), Pt(11), Num(1), Num(2)}, {Pt(14)}},
     });
     return fig;
 }

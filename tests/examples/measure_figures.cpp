@@ -11,13 +11,12 @@ constexpr int kNavy = 1;
 constexpr int kDarkGreen = 2;
 constexpr int kTeal = 3;
 constexpr int kMaroon = 4;
-constexpr int kPurple = 5;
+constexpr int kOlive = 6;
 // Colour 0 is the background: the object is computed but never drawn.
 constexpr int kUnseen = 0;
 
-// Trail marks, drawn only while a point is dragged: a pixel, two rings, a small ring, a ring
-// with a cross and a ring with a bar.
-constexpr int kTrailPixel = 10;
+// Trail marks, drawn only while a point is dragged: two rings, a small ring, a ring with a cross
+// and a ring with a bar (a single pixel, mark 10, is too small to see in a picture).
 constexpr int kTrailRings = 20;
 constexpr int kTrailRing = 21;
 constexpr int kTrailCross = 22;
@@ -178,7 +177,7 @@ Figure ComplexNumbers() {
                Measured("arg w"), Measured("arg zw"), Measured("arg z+arg w", "N8+N9")});
     b.Points({Derived("O", kBlack), Derived("1", kBlack), Derived("i", kBlack), Free("z", 3, 1),
               Free("w", 1, 2.5), Derived("z+w", kDarkGreen), Derived("z-w", kTeal),
-              Derived("zw", kMagenta), Derived("z/w", kPurple), Derived("z^2", kMaroon),
+              Derived("zw", kMagenta), Derived("z/w", kOlive), Derived("z^2", kMaroon),
               Derived("1/z", kNavy)});
     b.Lines({Line("実軸", kGrey), Line("虚軸", kGrey), Segment("Oz", kRed), Segment("Ow", kBlue),
              Segment("Ozw", kMagenta), Segment("z,z+w", kDarkGreen), Segment("w,z+w", kDarkGreen)});
@@ -216,8 +215,7 @@ Figure ComplexNumbers() {
 // P and its images under a quarter turn about O, the reflection in the line ST, the half turn
 // about O and the reduction to half size from O. Each image is shown as a point and has a
 // trail twin, so that whatever P draws while it is dragged, its images draw too. The rings
-// stay while the locus switch is on; with it off, erasing the old pictures wipes them, and only
-// the pixel trail of the reduction stays.
+// stay while the locus switch is on; with it off, erasing the old pictures wipes them.
 Figure TrailPoints() {
     Figure fig = EmptyFigure();
     FigureBuilder b(fig);
@@ -229,7 +227,7 @@ Figure TrailPoints() {
               Trail("回転の跡", kTrailCross, kBlue), Derived("線対称像", kDarkGreen),
               Trail("線対称の跡", kTrailBar, kDarkGreen), Derived("点対称像", kMagenta),
               Trail("点対称の跡", kTrailRings, kMagenta), Derived("縮小像", kMaroon),
-              Trail("縮小の跡", kTrailPixel, kMaroon)});
+              Trail("縮小の跡", kTrailRing, kMaroon)});
     b.Lines({Line("ST", kGreen)});
     b.Steps({
         {"L1", {Pt(3), Pt(4)}, {Ln(1)}},

@@ -1,5 +1,6 @@
 // The edit mode: which figure changes mark the caption, "保存" and "名前を付けて保存" with
-// scripted dialogs, and the question before unsaved changes would be lost.
+// scripted dialogs, the question before unsaved changes would be lost, "自動で動かす" and
+// "画像として保存".
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -264,6 +265,60 @@ TEST_F(EditFixture, SavingAnUntitledFigureAsksItsNameAndACancelKeepsIt) {
     EXPECT_EQ(h.shell.ends, 1);
     EXPECT_EQ(app.settings.CurrentFile, copy.Folder() + "/kept.ovw");
     EXPECT_EQ(LoadedPositions(app.settings.CurrentFile)[kA - 1], std::make_pair(0.0, 1.0));
+}
+
+}  // namespace
+}  // namespace ov
+
+namespace ov {
+namespace {
+
+// "自動で動かす": refused with a message for no point or a free one; a point on a line moves one
+// drag step a tick, marking the figure changed, until Escape or another command ends it.
+TEST_F(EditFixture, AutoMotionMovesTheChosenBoundPointTickByTickUntilStopped) {
+    app.RunCommand(MenuCommand::AutoMove);  // nothing chosen yet
+    app.settings.DragPoint = kA;
+    app.RunCommand(MenuCommand::AutoMove);  // a free point has no path
+    EXPECT_EQ(h.alerts.events.size(), 2u);
+    EXPECT_FALSE(app.AutoMotionRunning());
+    EXPECT_FALSE(h.shell.ticking);
+
+    app.settings.DragPoint = kP;
+    const PointRec before = app.figure.Points[kP];
+    app.RunCommand(MenuCommand::AutoMove);
+    EXPECT_TRUE(app.AutoMotionRunning());
+    EXPECT_TRUE(h.shell.ticking);
+    EXPECT_EQ(app.CurrentMode(), ModeDeform);
+    app.AutoMotionTick();
+    app.AutoMotionTick();
+    EXPECT_NE(app.figure.Points[kP].param, before.param);
+    EXPECT_TRUE(app.FigureChanged());
+
+    app.KeyPressed(kKeyEscape);
+    EXPECT_FALSE(app.AutoMotionRunning());
+    EXPECT_FALSE(h.shell.ticking);
+    const double stopped = app.figure.Points[kP].param;
+    app.AutoMotionTick();  // a tick still queued does nothing
+    EXPECT_EQ(app.figure.Points[kP].param, stopped);
+
+    app.RunCommand(MenuCommand::AutoMove);
+    app.RunCommand(MenuCommand::ZoomIn);
+    EXPECT_FALSE(app.AutoMotionRunning());
+    EXPECT_FALSE(h.shell.ticking);
+    EXPECT_EQ(h.alerts.events.size(), 2u);
+}
+
+// "画像として保存" asks a picture name; without a window nothing can draw it, which is said.
+TEST_F(EditFixture, SavingAPictureAsksItsNameAndReportsWhatCannotBeWritten) {
+    h.dialogs.saveReplies = {""};
+    app.RunCommand(MenuCommand::SavePicture);  // cancelled: nothing said
+    EXPECT_TRUE(h.alerts.events.empty());
+    ASSERT_EQ(h.dialogs.saveSuggested.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(h.dialogs.saveSuggested[0]).filename(), "tri.png");
+    h.dialogs.saveReplies = {"/tmp/picture.png"};
+    app.RunCommand(MenuCommand::SavePicture);
+    ASSERT_EQ(h.alerts.events.size(), 1u);
+    EXPECT_NE(h.alerts.events[0].message.find("picture.png"), std::string::npos);
 }
 
 }  // namespace

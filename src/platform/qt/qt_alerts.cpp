@@ -60,10 +60,22 @@ std::string QtDialogs::OpenFile() {
 }
 
 std::string QtDialogs::SaveFile(std::string_view suggested) {
-    QFileDialog dialog(parent_, QString(), QString(),
-                       JoinedFilters({kConstructionFilter, kAllFilesFilter}));
+    return AskSaveName(suggested, JoinedFilters({kConstructionFilter, kAllFilesFilter}),
+                       QString::fromLatin1(kConstructionExtension));
+}
+
+std::string QtDialogs::SavePictureFile(std::string_view suggested) {
+    return AskSaveName(
+        suggested,
+        QStringLiteral("画像 (*.png *.svg *.pdf *.gif);;") + QString::fromUtf8(kAllFilesFilter),
+        QStringLiteral("png"));
+}
+
+std::string QtDialogs::AskSaveName(std::string_view suggested, const QString& filters,
+                                   const QString& suffix) {
+    QFileDialog dialog(parent_, QString(), QString(), filters);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QString::fromLatin1(kConstructionExtension));
+    dialog.setDefaultSuffix(suffix);
     if (!suggested.empty())
         dialog.selectFile(
             QFile::decodeName(QByteArray(suggested.data(), qsizetype(suggested.size()))));

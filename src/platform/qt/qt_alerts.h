@@ -32,8 +32,12 @@ class QtDialogs : public Dialogs {
     // extension before Qt asks about replacing a file.
     std::string SaveFile(std::string_view suggested) override;
     SaveChoice AskToSave(std::string_view fileTitle) override;
+    // The same for pictures: PNG, SVG, PDF and GIF, ".png" added to a name without one.
+    std::string SavePictureFile(std::string_view suggested) override;
 
   private:
+    std::string AskSaveName(std::string_view suggested, const QString& filters,
+                            const QString& suffix);
     QPointer<QWidget> parent_;
 };
 

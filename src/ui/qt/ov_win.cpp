@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include "render/viewport.h"
+#include "ui/qt/picture_export.h"
 #include "ui/qt/pointer_shapes.h"
 
 namespace ov {
@@ -342,6 +343,22 @@ std::string OVwin::SaveFile(std::string_view suggested) {
 
 SaveChoice OVwin::AskToSave(std::string_view fileTitle) {
     return WithArrow([&] { return dialogs_.AskToSave(fileTitle); });
+}
+
+std::string OVwin::SavePictureFile(std::string_view suggested) {
+    return WithArrow([&] { return dialogs_.SavePictureFile(suggested); });
+}
+
+void OVwin::StartTicks() {
+    ticker_.Start(this, [this] { Route([&] { app_.AutoMotionTick(); }); });
+}
+
+void OVwin::StopTicks() {
+    ticker_.Stop();
+}
+
+bool OVwin::WritePicture(const std::string& path, PictureFormat format, std::string& why) {
+    return WriteAreaPicture(app_, path, format, why);
 }
 
 }  // namespace ov

@@ -12,6 +12,7 @@
 #include "ui/app_state.h"
 #include "ui/qt/about_box.h"
 #include "ui/qt/drawing_area.h"
+#include "ui/qt/motion_ticker.h"
 #include "ui/qt/status_panel.h"
 
 namespace ov {
@@ -46,12 +47,16 @@ class OVwin : public QMainWindow, public StatusView, public WindowShell, public 
 
     void EndProgram() override;
     void ShowAbout() override;
+    void StartTicks() override;
+    void StopTicks() override;
+    bool WritePicture(const std::string& path, PictureFormat format, std::string& why) override;
 
     std::optional<std::string> InputBox(std::string_view prompt, std::string_view title,
                                         std::string_view defaultText) override;
     std::string OpenFile() override;
     std::string SaveFile(std::string_view suggested) override;
     SaveChoice AskToSave(std::string_view fileTitle) override;
+    std::string SavePictureFile(std::string_view suggested) override;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -102,6 +107,7 @@ class OVwin : public QMainWindow, public StatusView, public WindowShell, public 
     bool inDialog_ = false;
     int routing_ = 0;       // pointer and key events being handled, which show their changes
     bool changed_ = false;  // something changed that is not yet shown
+    MotionTicker ticker_;   // the automatic motion's frames
 };
 
 }  // namespace ov

@@ -57,12 +57,12 @@ class CliRenderTest : public QObject {
         fig.view = ViewportOf(fig.s.app.settings, 500, 400);
 
         // F, the centre of the nine-point circle, is marked by a ring of four pixels' radius in
-        // its colour 10 (green), with the background inside.
+        // its colour 2 (dark green), with the background inside.
         const QPoint f = fig.PixelOf("F");
         QVERIFY(image.rect().contains(f));
         QCOMPARE(image.pixelColor(f), kBack);
         for (QPoint step : {QPoint(4, 0), QPoint(-4, 0), QPoint(0, 4), QPoint(0, -4)})
-            QCOMPARE(image.pixelColor(f + step), QColor(0, 255, 0));
+            QCOMPARE(image.pixelColor(f + step), QColor(0, 128, 0));
         for (QPoint step : {QPoint(2, 0), QPoint(0, -2), QPoint(7, 0), QPoint(0, 7)})
             QCOMPARE(image.pixelColor(f + step), kBack);
         // The vertex A is covered by what comes after the points: the black sides, then the
@@ -88,19 +88,19 @@ class CliRenderTest : public QObject {
         const QImage wide = render("wide.png", {"--style", "print", "--line-width", "4"});
         QVERIFY(!print.isNull() && !wide.isNull());
         Loaded fig(example, 500, 400);
-        const Rgb lime = PrintColor({0, 255, 0});
-        const QColor printedLime(lime.r, lime.g, lime.b);
+        const Rgb green = PrintColor({0, 128, 0});
+        const QColor printedGreen(green.r, green.g, green.b);
 
         const QColor white(255, 255, 255);
         QCOMPARE(print.pixelColor(0, 0), white);
         QCOMPARE(print.pixelColor(499, 399), white);
-        // F's ring: in the printed lime, its stroke now 2 pixels across, the inside white.
+        // F's ring: in the printed green, its stroke now 2 pixels across, the inside white.
         const QPoint f = fig.PixelOf("F");
         QCOMPARE(print.pixelColor(f), white);
         auto across = [&](const QImage& image) {
             int n = 0;
             for (int dx = 0; dx <= 8; ++dx)
-                n += image.pixelColor(f + QPoint(dx, 0)) == printedLime;
+                n += image.pixelColor(f + QPoint(dx, 0)) == printedGreen;
             return n;
         };
         QCOMPARE(across(print), 2);

@@ -209,6 +209,8 @@ class OVwinTest : public QObject {
         const Change changes[] = {
             {nullptr, {"mnuSave", 1, "保存", true}},
             {"mnuSave", {"mnuSaveAs", 1, "名前を付けて保存", true}},
+            {"mnuSaveAs", {"mnuSavePicture", 1, "画像として保存", true}},
+            {"mnuDeformPts", {"mnuAutoMove", 1, "自動で動かす", true}},
         };
         for (const Change& c : changes) {
             const QString anchor = QString::fromUtf8(c.after ? c.after : "");
@@ -366,6 +368,51 @@ class OVwinTest : public QObject {
 
         QVERIFY(edit.close());  // nothing left to save: nothing asked
         QCOMPARE(dialogs->askedToSave.size(), std::size_t(1));
+    }
+
+    // "自動で動かす" moves the chosen point on its circle at the screen's rate until Escape;
+    // "画像として保存" writes what the drawing area shows in the format the name asks for.
+    void editModeMovesAPointByItselfAndSavesPictures() {
+        OVwin edit(*alerts, *dialogs, WindowKind::Edit);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        AppState& app = edit.State();
+        app.LoadCommand(ORVANTA_EXAMPLES "/simson_line.ovw");
+        QAction* autoMove = edit.findChild<QAction*>(QStringLiteral("mnuAutoMove"));
+        QVERIFY(autoMove);
+
+        autoMove->trigger();  // no point chosen yet: said so, nothing moves
+        QCOMPARE(alerts->events.size(), std::size_t(1));
+        QVERIFY(!app.AutoMotionRunning());
+
+        app.settings.DragPoint = 4;  // P on the circumcircle
+        const Vec2 start{app.figure.Points[4].x, app.figure.Points[4].y};
+        autoMove->trigger();
+        QVERIFY(app.AutoMotionRunning());
+        QCOMPARE(app.CurrentMode(), ModeDeform);
+        QTRY_VERIFY(app.figure.Points[4].x != start.x || app.figure.Points[4].y != start.y);
+        QTest::keyClick(edit.Area(), Qt::Key_Escape);
+        QVERIFY(!app.AutoMotionRunning());
+        const Vec2 stopped{app.figure.Points[4].x, app.figure.Points[4].y};
+        QTest::qWait(100);
+        QCOMPARE(app.figure.Points[4].x, stopped.x);
+        QCOMPARE(app.figure.Points[4].y, stopped.y);
+
+        QTemporaryDir folder;
+        const QImage shown = edit.CanvasImage().convertToFormat(QImage::Format_RGB32);
+        for (const char* name : {"fig.png", "fig.gif", "fig.svg", "fig.pdf", "plain"}) {
+            dialogs->saveReplies = {folder.filePath(QString::fromUtf8(name)).toStdString()};
+            edit.findChild<QAction*>(QStringLiteral("mnuSavePicture"))->trigger();
+        }
+        for (const char* name : {"fig.png", "fig.gif", "plain.png"})
+            QCOMPARE(QImage(folder.filePath(QString::fromUtf8(name)))
+                         .convertToFormat(QImage::Format_RGB32),
+                     shown);
+        QVERIFY(QFile(folder.filePath(QStringLiteral("fig.svg"))).size() > 0);
+        QFile pdf(folder.filePath(QStringLiteral("fig.pdf")));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+        QCOMPARE(alerts->events.size(), std::size_t(1));  // no failure reported
     }
 
     void exitEndsTheEventLoop() {

@@ -1,0 +1,198 @@
+// Picture files: PNG and GIF from the image, SVG and PDF from the drawing calls.
+#include "render/qt/picture_files.h"
+
+#include <QFile>
+#include <QList>
+#include <QImageWriter>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <functional>
+
+#include "render/print_style.h"
+#include "render/qt/qt_canvas.h"
+
+namespace ov {
+
+namespace {
+
+// A figure is drawn in a few palette colours with nothing smoothed, so its picture is written
+// as colour indexes when it has at most 256 colours: the same pixels in a quarter of the
+// bytes, which is most of what writing a PNG costs. A picture with more colours stays as it is.
+QImage Indexed(const QImage& picture) {
+    if (picture.format() != QImage::Format_RGB32) return picture;
+    QImage indexed(picture.size(), QImage::Format_Indexed8);
+    QList<QRgb> table;
+    const int width = picture.width(), height = picture.height();
+    for (int y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        uchar* to = indexed.scanLine(y);
+        QRgb last = 0;
+        int lastIndex = -1;
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = from[x] | 0xff000000u;
+            if (c != last || lastIndex < 0) {
+                // A figure has a handful of colours: a look along the table is quickest.
+                lastIndex = int(table.indexOf(c));
+                if (lastIndex < 0) {
+                    if (table.size() == 256) return picture;
+                    lastIndex = int(table.size());
+                    table.append(c);
+                }
+                last = c;
+            }
+            to[x] = uchar(lastIndex);
+        }
+    }
+    indexed.setColorTable(table);
+    indexed.setDotsPerMeterX(picture.dotsPerMeterX());
+    indexed.setDotsPerMeterY(picture.dotsPerMeterY());
+    return indexed;
+}
+
+// Qt's PNG writer takes zlib's level from the quality: (100 - quality) * 9 / 91. Level 1, the
+// fastest that compresses, loses little on a figure's long runs of one colour.
+constexpr int kPngQuality = 80;
+
+bool WritePng(const QImage& picture, const QString& path, std::string& why) {
+    QImageWriter writer(path, "png");
+    writer.setQuality(kPngQuality);
+    if (writer.write(Indexed(picture))) return true;
+    why = writer.errorString().toStdString();
+    return false;
+}
+
+// Opens path for writing, lets write fill it, and closes it; false with the reason otherwise.
+bool WriteFile(const QString& path, std::string& why, const std::function<void(QFile&)>& write) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        why = file.errorString().toStdString();
+        return false;
+    }
+    write(file);
+    file.close();
+    if (file.error() == QFileDevice::NoError) return true;
+    why = file.errorString().toStdString();
+    return false;
+}
+
+bool WriteSvg(const CanvasTape& tape, QSize size, bool paper, const QString& path,
+              std::string& why) {
+    return WriteFile(path, why, [&](QFile& file) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(), size));
+        svg.setTitle(QStringLiteral("Orvanta"));
+        QtCanvas drawing(svg);
+        drawing.SetPaper(paper);
+        tape.Play(drawing);
+        drawing.Finish();
+    });
+}
+
+// The page's margin on every side, in millimetres.
+constexpr double kPdfMarginMm = 15;
+
+// One A4 page, the picture as large as fits inside the margin, centred across and at the top.
+// Qt's PDF writer embeds the glyphs of the fonts it uses.
+bool WritePdf(const CanvasTape& tape, QSize size, bool paper, const QString& path,
+              std::string& why) {
+    return WriteFile(path, why, [&](QFile& file) {
+        QPdfWriter pdf(&file);
+        pdf.setTitle(QStringLiteral("Orvanta"));
+        pdf.setCreator(QStringLiteral("orvanta-cli"));
+        // A point of the page is a pixel of the picture before it is fitted.
+        pdf.setResolution(72);
+        pdf.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                        QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
+                        QPageLayout::Millimeter));
+        const double scale =
+            std::min(double(pdf.width()) / size.width(), double(pdf.height()) / size.height());
+        QTransform fit;
+        fit.translate((pdf.width() - size.width() * scale) / 2, 0);
+        fit.scale(scale, scale);
+        QtCanvas drawing(pdf);
+        drawing.SetDeviceMapping(size, fit);
+        drawing.SetPaper(paper);
+        tape.Play(drawing);
+        drawing.Finish();
+    });
+}
+
+bool WriteStillGif(const QImage& image, const std::string& path,
+                   const std::array<Rgb, kGifColors>& palette, std::string& why) {
+    std::vector<std::uint8_t> indices;
+    PaletteIndices(image, palette, indices);
+    GifEncoder gif;
+    const bool ok = gif.Open(path, image.width(), image.height(), palette) && gif.Add(indices, 0);
+    if (gif.Close() && ok) return true;
+    why = gif.Error();
+    return false;
+}
+
+}  // namespace
+
+bool WritePictureFile(const std::string& path, PictureFormat format, const QImage& image,
+                      const CanvasTape& tape, bool paper,
+                      const std::array<Rgb, kGifColors>& palette, std::string& why) {
+    const QString file = QFile::decodeName(path.c_str());
+    switch (format) {
+        case PictureFormat::Png:
+            return WritePng(image, file, why);
+        case PictureFormat::Svg:
+            return WriteSvg(tape, image.size(), paper, file, why);
+        case PictureFormat::Pdf:
+            return WritePdf(tape, image.size(), paper, file, why);
+        case PictureFormat::Gif:
+            return WriteStillGif(image, path, palette, why);
+    }
+    return false;
+}
+
+void PaletteIndices(const QImage& image, const std::array<Rgb, kGifColors>& palette,
+                    std::vector<std::uint8_t>& out) {
+    out.resize(std::size_t(image.width()) * image.height());
+    std::uint8_t* to = out.data();
+    // The colours seen so far, in a small table by a hash of the colour: a picture holds few.
+    struct Seen {
+        QRgb color = 0;  // 0: empty, as every looked-up colour is opaque
+        std::uint8_t index = 0;
+    };
+    std::array<Seen, 256> seen{};
+    auto nearest = [&palette](QRgb c) {
+        long best = -1;
+        std::uint8_t index = 0;
+        for (int i = 0; i < kGifColors; ++i) {
+            const long dr = qRed(c) - palette[i].r, dg = qGreen(c) - palette[i].g,
+                       db = qBlue(c) - palette[i].b;
+            const long d = dr * dr + dg * dg + db * db;
+            if (best < 0 || d < best) {
+                best = d;
+                index = static_cast<std::uint8_t>(i);
+            }
+        }
+        return index;
+    };
+    const int width = image.width();
+    const int height = image.height();
+    for (int y = 0; y < height; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = row[x] | 0xff000000u;
+            Seen& slot = seen[(c ^ (c >> 8) ^ (c >> 16)) & 0xffu];
+            if (slot.color != c) slot = {c, nearest(c)};
+            *to++ = slot.index;
+        }
+    }
+}
+
+std::array<Rgb, kGifColors> GifPalette(bool paper) {
+    std::array<Rgb, kGifColors> palette;
+    std::copy_n((paper ? kPrintPalette : kPalette).begin(), kGifColors, palette.begin());
+    return palette;
+}
+
+}  // namespace ov
