@@ -10,7 +10,7 @@ namespace ov {
 
 // The system beep and message boxes with one OK button.
 class Alerts {
-public:
+  public:
     virtual ~Alerts() = default;
     virtual void Beep() = 0;
     virtual void Message(std::string_view text) = 0;
@@ -22,10 +22,23 @@ public:
 // The answers to "保存しますか" about a changed figure.
 enum class SaveChoice { Save, Discard, Cancel };
 
+// How a chooser shows its items besides their texts.
+enum class ChoiceLook { Text, Colors, Marks };
+
+// A list to choose one item from; values are the palette index or mark type each item shows.
+struct ChoiceList {
+    std::string prompt;
+    std::string title;
+    std::vector<std::string> items;
+    ChoiceLook look = ChoiceLook::Text;
+    std::vector<int> values;
+    int current = 0;  // the item offered first
+};
+
 // Input boxes, file dialogs and the question before changes are lost. An empty optional or an
 // empty path means cancelled.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     virtual std::optional<std::string> InputBox(std::string_view prompt, std::string_view title,
                                                 std::string_view defaultText) = 0;
@@ -35,12 +48,14 @@ public:
     virtual std::string SaveFile(std::string_view suggested) = 0;
     // "保存しますか" with save, discard and cancel, about the figure in the file fileTitle.
     virtual SaveChoice AskToSave(std::string_view fileTitle) = 0;
+    // The item chosen from the list, or none when cancelled.
+    virtual std::optional<int> Choose(const ChoiceList& list) = 0;
 };
 
 // Keeps every alert in order and answers message boxes with OK; for tests and the
 // headless command.
 class RecordingAlerts : public Alerts {
-public:
+  public:
     struct Event {
         bool beep = false;
         std::string message;  // empty for a beep
@@ -63,20 +78,23 @@ public:
 
 // Answers dialogs from prepared replies, in order; cancels once they run out.
 class ScriptedDialogs : public Dialogs {
-public:
+  public:
     std::optional<std::string> InputBox(std::string_view prompt, std::string_view title,
                                         std::string_view defaultText) override;
     std::string OpenFile() override;
     std::string SaveFile(std::string_view suggested) override;
     SaveChoice AskToSave(std::string_view fileTitle) override;
+    std::optional<int> Choose(const ChoiceList& list) override;
 
     std::vector<std::optional<std::string>> inputReplies;
+    std::vector<std::optional<int>> chooseReplies;  // indices into the offered items
     std::vector<std::string> openReplies;
     std::vector<std::string> saveReplies;
     std::vector<SaveChoice> saveChoices;     // answers to the question; Cancel once they run out
     std::vector<std::string> prompts;        // every input box prompt asked, in order
     std::vector<std::string> saveSuggested;  // the suggested path of every save dialog
     std::vector<std::string> askedToSave;    // the file title of every question
+    std::vector<ChoiceList> chosenFrom;      // every list offered, in order
 };
 
 }  // namespace ov

@@ -30,6 +30,24 @@ enum class MenuCommand {
     // The edit mode's own commands.
     SaveFigure,    // "保存": to the current file, asking for a name when there is none
     SaveFigureAs,  // "名前を付けて保存": always asks for the name
+    NewFigure,     // "新規作成": the empty figure, asking first about unsaved changes
+    ConstructPoint,
+    ConstructLine,
+    ConstructSegment,
+    ConstructRay,
+    ConstructCircle,
+    ConstructComplex,
+    Measure,
+    Calculate,
+    ChangeValue,  // "変数の値を変える"
+    Undo,
+    Redo,
+    DeleteLastStep,
+    Rename,
+    Recolor,
+    Remark,
+    ToggleMovable,
+    ToggleNames,
 };
 
 // The window a menu tree is built for: the classic one (`orvanta [FILE]`) or the edit mode
@@ -55,6 +73,7 @@ struct MenuEntry {
     bool enabled;         // in the classic window
     MenuCommand command;  // in the classic window
     EditUse edit;
+    std::string_view shortcut{};  // a key sequence in the toolkit's portable text form
 };
 
 // Every entry of both windows, in display order; a parent comes before its children.
