@@ -32,6 +32,7 @@ class QtDialogs : public Dialogs {
     // extension before Qt asks about replacing a file.
     std::string SaveFile(std::string_view suggested) override;
     SaveChoice AskToSave(std::string_view fileTitle) override;
+    std::optional<int> Choose(const ChoiceList& list) override;
 
   private:
     QPointer<QWidget> parent_;

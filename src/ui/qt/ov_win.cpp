@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
@@ -69,7 +70,10 @@ void OVwin::Build(WindowKind kind) {
     connect(area_, &DrawingArea::moved, this, [this](int buttons, QPointF at) {
         Route([&] { app_.MouseMoved(buttons, World(at)); });
     });
-    connect(area_, &DrawingArea::released, this, &OVwin::UpdatePointer);
+    connect(area_, &DrawingArea::released, this, [this] {
+        app_.MouseReleased();
+        UpdatePointer();
+    });
     connect(area_, &DrawingArea::keyPressed, this,
             [this](int key) { Route([&] { app_.KeyPressed(key); }); });
     area_->setFocus();
@@ -235,6 +239,7 @@ void OVwin::BuildMenus(WindowKind kind) {
         }
         action->setObjectName(name);
         action->setEnabled(e.enabled);
+        if (!e.shortcut.empty()) action->setShortcut(QKeySequence(ToQ(e.shortcut)));
     }
 }
 
@@ -342,6 +347,10 @@ std::string OVwin::SaveFile(std::string_view suggested) {
 
 SaveChoice OVwin::AskToSave(std::string_view fileTitle) {
     return WithArrow([&] { return dialogs_.AskToSave(fileTitle); });
+}
+
+std::optional<int> OVwin::Choose(const ChoiceList& list) {
+    return WithArrow([&] { return dialogs_.Choose(list); });
 }
 
 }  // namespace ov

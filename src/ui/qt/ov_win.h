@@ -52,6 +52,7 @@ class OVwin : public QMainWindow, public StatusView, public WindowShell, public 
     std::string OpenFile() override;
     std::string SaveFile(std::string_view suggested) override;
     SaveChoice AskToSave(std::string_view fileTitle) override;
+    std::optional<int> Choose(const ChoiceList& list) override;
 
   protected:
     void showEvent(QShowEvent* event) override;
