@@ -188,7 +188,7 @@ void DrawFigure(const Figure& fig, DrawTarget t) {
 namespace {
 
 // Room between a mark or curve and its name, in pixels.
-constexpr double kNameGapPx = 6;
+constexpr double kNameGapPx = 8;
 
 struct NameSpot {
     const Settings& settings;
