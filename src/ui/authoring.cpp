@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/captions.h"
+#include "engine/formula.h"
 #include "engine/recompute.h"
 #include "model/number_text.h"
 #include "ui/selection.h"
@@ -46,6 +47,18 @@ void RemoveEntry(std::vector<Rec>& table, int index, int count, const Rec& fresh
     for (int i = index; i < count; ++i)
         table[i] = table[i + 1];
     table[count] = fresh;
+}
+
+// Whether a formula names a number at index from or later, which a removal would move.
+bool FormulaNamesFrom(std::string_view formula, int from) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= formula.size(); ++i) {
+        if (i < formula.size() && !IsFormulaOperator(formula[i])) continue;
+        const std::string_view token = Trim(formula.substr(start, i - start));
+        if (!token.empty() && (OperandIndex(token) >= from || OperandIndex(token) < 0)) return true;
+        start = i + 1;
+    }
+    return false;
 }
 
 bool StepWrites(const Figure& fig, ObjRef ref) {
@@ -288,7 +301,7 @@ std::optional<std::string> DeleteLastStep(Figure& fig) {
         const ObjRef out = outs[s];
         if (out.kind != KindNumber || !RefInTable(fig, out) || out.index == fig.Counts[0]) continue;
         for (int i = 1; i <= TableCount(fig, KindNumber); ++i)
-            if (!Trim(fig.Numbers[i].formula.View()).empty())
+            if (i != out.index && FormulaNamesFrom(fig.Numbers[i].formula.View(), out.index))
                 return std::string("式が変数を番号で指しているため削除できません");
     }
     Figure fresh;

@@ -64,7 +64,7 @@ int AppendStep(Figure& fig, const ConstructionChoice& choice, std::span<const Ob
 // Removes the last step and its outputs. Objects after a removed one move down and every
 // reference to them follows. Refused (with a Japanese reason, nothing changed) when there is
 // no step, when a point is bound to an output, or when a formula names a number that would
-// move.
+// move (formulas name numbers by index).
 std::optional<std::string> DeleteLastStep(Figure& fig);
 
 // The objects of kind no step writes: numbers are the figure's constants, which

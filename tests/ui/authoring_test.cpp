@@ -258,7 +258,7 @@ TEST_F(AuthoringFixture, UndoAndRedoOverConstructionsDragsAndEdits) {
     EXPECT_FALSE(app.history.CanUndo());
 }
 
-TEST_F(AuthoringFixture, AThousandUndoStepsOfTheLargestFigureStayWithinAFewMegabytes) {
+TEST_F(AuthoringFixture, AThousandUndoStepsOfThirtyPointsStayWithinAFewMegabytes) {
     for (int i = 0; i < 30; ++i)
         ClickPoints({{-14.0 + i, (i % 5) - 2.0}});
     UndoHistory history;
@@ -306,7 +306,20 @@ TEST_F(AuthoringFixture, DeletingTheLastStepRemovesItsOutputsAndRenumbers) {
     EXPECT_EQ(fig.Counts[KindPoint], 3);
     EXPECT_EQ(fig.Points[3].x, 5);
     EXPECT_EQ(DeleteLastStep(fig), std::optional<std::string>("削除する手順がありません"));
-    (void)r;
+
+    // A formula naming a number that the removal would move keeps the step.
+    Figure g = EmptyFigure();
+    FigureBuilder gb(g);
+    const ObjRef d = gb.Out(KindNumber);
+    gb.Number(2);
+    gb.Formula("N2*2");
+    gb.Step("ND2P", {p, q}, {d});
+    const std::string kept = TablesText(g);
+    EXPECT_EQ(DeleteLastStep(g),
+              std::optional<std::string>("式が変数を番号で指しているため削除できません"));
+    EXPECT_EQ(TablesText(g), kept);
+    g.Numbers[3].formula.Set("");
+    EXPECT_FALSE(DeleteLastStep(g));
 }
 
 TEST_F(AuthoringFixture, ConstantsChangeAndTheFigureFollows) {
