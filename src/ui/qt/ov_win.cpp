@@ -60,6 +60,8 @@ void OVwin::Build(WindowKind kind) {
 
     app_.settings.FontSize = font().pointSizeF();
     app_.StartUp(area_->width(), area_->height());
+    if (auto* names = findChild<QAction*>(QStringLiteral("mnuShowNames")))
+        names->setChecked(app_.settings.ShowNames);
     connect(area_, &DrawingArea::resized, this, [this](int w, int h) { app_.Resize(w, h); });
     connect(area_, &DrawingArea::pressed, this, [this](int buttons, QPointF at) {
         Route([&] {
@@ -240,6 +242,8 @@ void OVwin::BuildMenus(WindowKind kind) {
         action->setObjectName(name);
         action->setEnabled(e.enabled);
         if (!e.shortcut.empty()) action->setShortcut(QKeySequence(ToQ(e.shortcut)));
+        // The names switch shows its state; a trigger turns both the mark and the switch.
+        action->setCheckable(e.command == MenuCommand::ToggleNames);
     }
 }
 

@@ -108,6 +108,13 @@ class AuthoringWindowTest : public QObject {
             for (int y = a.y() - 20; y < a.y() - 5; ++y)
                 named = named || image.pixelColor(x, y) == QColor(0, 0, 0);
         QVERIFY(named);
+        QAction* names = win.findChild<QAction*>(QStringLiteral("mnuShowNames"));
+        QVERIFY(names->isChecked());
+        names->trigger();
+        QVERIFY(!names->isChecked());
+        QVERIFY(!app.settings.ShowNames);
+        names->trigger();
+        QVERIFY(app.settings.ShowNames);
 
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("circumcircle"));
