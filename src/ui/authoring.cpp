@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "engine/captions.h"
 #include "engine/formula.h"
@@ -397,22 +400,155 @@ void RestoreTables(Figure& fig, const FigureTables& t) {
     }
 }
 
-void UndoHistory::Record(FigureTables before) {
+namespace {
+
+// The records as a reset leaves them, for entries a patch brings into use.
+const Figure& FreshFigure() {
+    static const Figure fresh = [] {
+        Figure f;
+        ResetFigure(f, kDefaultCapacity);
+        return f;
+    }();
+    return fresh;
+}
+
+template <class Rec>
+void DiffTable(const std::vector<Rec>& from, const std::vector<Rec>& to, i16 kind,
+               std::size_t headBytes, std::vector<TablesPatch::Piece>& pieces) {
+    static_assert(std::is_trivially_copyable_v<Rec>);
+    for (std::size_t i = 1; i < to.size(); ++i) {
+        const auto* target = reinterpret_cast<const unsigned char*>(&to[i]);
+        std::size_t n = sizeof(Rec);
+        if (i < from.size()) {
+            const auto* was = reinterpret_cast<const unsigned char*>(&from[i]);
+            if (std::memcmp(was, target, sizeof(Rec)) == 0) continue;
+            if (std::memcmp(was + headBytes, target + headBytes, sizeof(Rec) - headBytes) == 0)
+                n = headBytes;
+        }
+        pieces.push_back({kind, static_cast<i16>(i), {target, target + n}});
+    }
+}
+
+template <class Rec>
+void PatchTable(std::vector<Rec>& table, int count, const std::vector<Rec>& fresh) {
+    const std::size_t old = table.size();
+    table.resize(static_cast<std::size_t>(count) + 1);
+    for (std::size_t i = old; i < table.size() && i < fresh.size(); ++i)
+        table[i] = fresh[i];
+}
+
+template <class Rec>
+void PutPiece(std::vector<Rec>& table, const TablesPatch::Piece& p) {
+    if (p.index < 1 || static_cast<std::size_t>(p.index) >= table.size()) return;
+    std::memcpy(reinterpret_cast<unsigned char*>(&table[p.index]), p.bytes.data(),
+                std::min(p.bytes.size(), sizeof(Rec)));
+}
+
+struct StepRow {
+    FixedText<kStepCodeWidth> code;
+    StepSlots inputs, outputs;
+    i16 rev = 0;
+};
+
+StepRow StepOf(const FigureTables& t, std::size_t k) {
+    return {t.codes[k], t.inputs[k], t.outputs[k], t.rev[k]};
+}
+
+}  // namespace
+
+std::size_t TablesPatch::Bytes() const {
+    std::size_t n = sizeof(*this);
+    for (const Piece& p : pieces)
+        n += sizeof(Piece) + p.bytes.size();
+    return n;
+}
+
+TablesPatch DiffTables(const FigureTables& from, const FigureTables& to) {
+    TablesPatch patch;
+    patch.counts = to.counts;
+    patch.stepCount = static_cast<i16>(to.codes.size() - 1);
+    DiffTable(from.numbers, to.numbers, KindNumber, offsetof(NumberRec, name), patch.pieces);
+    DiffTable(from.points, to.points, KindPoint, offsetof(PointRec, name), patch.pieces);
+    DiffTable(from.lines, to.lines, KindLine, offsetof(LineRec, name), patch.pieces);
+    DiffTable(from.circles, to.circles, KindCircle, offsetof(CircleRec, name), patch.pieces);
+    std::vector<StepRow> was, now;
+    for (std::size_t k = 0; k < from.codes.size(); ++k)
+        was.push_back(StepOf(from, k));
+    for (std::size_t k = 0; k < to.codes.size(); ++k)
+        now.push_back(StepOf(to, k));
+    DiffTable(was, now, TablesPatch::kStepPiece, sizeof(StepRow), patch.pieces);
+    return patch;
+}
+
+FigureTables ApplyPatch(const FigureTables& from, const TablesPatch& patch) {
+    const Figure& fresh = FreshFigure();
+    FigureTables t = from;
+    t.counts = patch.counts;
+    PatchTable(t.numbers, patch.counts[KindNumber], fresh.Numbers);
+    PatchTable(t.points, patch.counts[KindPoint], fresh.Points);
+    PatchTable(t.lines, patch.counts[KindLine], fresh.Lines);
+    PatchTable(t.circles, patch.counts[KindCircle], fresh.Circles);
+    std::vector<StepRow> steps;
+    for (std::size_t k = 0; k < t.codes.size(); ++k)
+        steps.push_back(StepOf(t, k));
+    steps.resize(static_cast<std::size_t>(patch.stepCount) + 1);
+    for (const TablesPatch::Piece& p : patch.pieces) {
+        switch (p.kind) {
+            case KindNumber:
+                PutPiece(t.numbers, p);
+                break;
+            case KindPoint:
+                PutPiece(t.points, p);
+                break;
+            case KindLine:
+                PutPiece(t.lines, p);
+                break;
+            case KindCircle:
+                PutPiece(t.circles, p);
+                break;
+            default:
+                PutPiece(steps, p);
+                break;
+        }
+    }
+    t.codes.resize(steps.size());
+    t.inputs.resize(steps.size());
+    t.outputs.resize(steps.size());
+    t.rev.resize(steps.size());
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        t.codes[k] = steps[k].code;
+        t.inputs[k] = steps[k].inputs;
+        t.outputs[k] = steps[k].outputs;
+        t.rev[k] = steps[k].rev;
+    }
+    return t;
+}
+
+void UndoHistory::Seal(const FigureTables& current) {
+    if (!pending_) return;
     if (undo_.size() == kMaxEntries) undo_.erase(undo_.begin());
-    undo_.push_back(std::move(before));
+    undo_.push_back(DiffTables(current, *pending_));
+    pending_.reset();
+}
+
+void UndoHistory::Record(FigureTables before) {
+    if (pending_) Seal(before);
+    pending_ = std::move(before);
     redo_.clear();
 }
 
-bool UndoHistory::Move(std::vector<FigureTables>& from, std::vector<FigureTables>& to,
-                       Figure& fig) {
+bool UndoHistory::Move(std::vector<TablesPatch>& from, std::vector<TablesPatch>& to, Figure& fig) {
     if (from.empty()) return false;
-    to.push_back(CaptureTables(fig));
-    RestoreTables(fig, from.back());
+    const FigureTables current = CaptureTables(fig);
+    const FigureTables next = ApplyPatch(current, from.back());
     from.pop_back();
+    to.push_back(DiffTables(next, current));
+    RestoreTables(fig, next);
     return true;
 }
 
 bool UndoHistory::Undo(Figure& fig) {
+    Seal(CaptureTables(fig));
     return Move(undo_, redo_, fig);
 }
 
@@ -421,15 +557,16 @@ bool UndoHistory::Redo(Figure& fig) {
 }
 
 void UndoHistory::Clear() {
+    pending_.reset();
     undo_.clear();
     redo_.clear();
 }
 
 std::size_t UndoHistory::Bytes() const {
-    std::size_t n = 0;
+    std::size_t n = pending_ ? pending_->Bytes() : 0;
     for (const auto* list : {&undo_, &redo_})
-        for (const FigureTables& t : *list)
-            n += t.Bytes();
+        for (const TablesPatch& p : *list)
+            n += p.Bytes();
     return n;
 }
 

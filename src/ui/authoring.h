@@ -88,24 +88,47 @@ FigureTables CaptureTables(const Figure& fig);
 // The entries beyond the kept ones become as a reset leaves them.
 void RestoreTables(Figure& fig, const FigureTables& tables);
 
-// Undo and redo over captured tables, the oldest dropped beyond a thousand.
+// What turns one state of the tables into another: the counts and the records and steps that
+// differ, each record whole or, when only its part before the name differs, just that part.
+struct TablesPatch {
+    struct Piece {
+        i16 kind;  // an object kind, or kStepPiece for a step
+        i16 index;
+        std::vector<unsigned char> bytes;
+    };
+    static constexpr i16 kStepPiece = 4;
+    std::array<i16, kCountsSize> counts{};
+    i16 stepCount = 0;
+    std::vector<Piece> pieces;
+    std::size_t Bytes() const;
+};
+// The patch that turns from into to, and its use on tables of the same capacity.
+TablesPatch DiffTables(const FigureTables& from, const FigureTables& to);
+FigureTables ApplyPatch(const FigureTables& from, const TablesPatch& patch);
+
+// Undo and redo, each entry the patch back to the tables before a change; the oldest are
+// dropped beyond a thousand.
 class UndoHistory {
   public:
     static constexpr std::size_t kMaxEntries = 1000;
-    // The tables before a change; forgets what could be redone.
+    // The tables before a change; forgets what could be redone. The change itself is taken
+    // from the tables at the next record, undo or redo.
     void Record(FigureTables before);
-    // Swap the figure's tables with the last recorded ones; false when there are none.
+    // The figure's tables as they were before the last change, or after the last undone one;
+    // false when there is none.
     bool Undo(Figure& fig);
     bool Redo(Figure& fig);
     void Clear();
-    bool CanUndo() const { return !undo_.empty(); }
+    bool CanUndo() const { return pending_.has_value() || !undo_.empty(); }
     bool CanRedo() const { return !redo_.empty(); }
     std::size_t Bytes() const;
 
   private:
-    // The figure's tables go to to, the last of from comes back.
-    static bool Move(std::vector<FigureTables>& from, std::vector<FigureTables>& to, Figure& fig);
-    std::vector<FigureTables> undo_, redo_;
+    // The pending tables become the patch from current back to them.
+    void Seal(const FigureTables& current);
+    static bool Move(std::vector<TablesPatch>& from, std::vector<TablesPatch>& to, Figure& fig);
+    std::optional<FigureTables> pending_;
+    std::vector<TablesPatch> undo_, redo_;
 };
 
 // The text by which a chooser lists an object: the kind word and its name, e.g. "点A".

@@ -7,6 +7,7 @@
 #include "engine/recompute.h"
 #include "headless_fixture.h"
 #include "model/construction_choices.h"
+#include "sample_figures.h"
 #include "ui/authoring.h"
 
 namespace ov {
@@ -258,13 +259,25 @@ TEST_F(AuthoringFixture, UndoAndRedoOverConstructionsDragsAndEdits) {
     EXPECT_FALSE(app.history.CanUndo());
 }
 
-TEST_F(AuthoringFixture, AThousandUndoStepsOfThirtyPointsStayWithinAFewMegabytes) {
-    for (int i = 0; i < 30; ++i)
-        ClickPoints({{-14.0 + i, (i % 5) - 2.0}});
-    UndoHistory history;
-    for (int i = 0; i < 1500; ++i)
-        history.Record(CaptureTables(app.figure));
-    EXPECT_LT(history.Bytes(), 4u << 20);
+// Each key step of a free point of the largest figure moves almost every object; a thousand
+// of them are kept for undo, and undone they give the figure back.
+TEST_F(AuthoringFixture, AThousandUndoStepsOfTheLargestFigureStayWithinAFewMegabytes) {
+    BuildLargestFigure(app.figure);
+    app.RedrawAll();
+    i16 free = 0;
+    for (int i = TableCount(app.figure, KindPoint); i >= 1; --i)
+        if (app.figure.Points[i].attr2 != 0 && app.figure.Points[i].bindKind == kBindFree)
+            free = static_cast<i16>(i);
+    ASSERT_GT(free, 0);
+    const std::string start = TablesText(app.figure);
+    for (int i = 0; i < 1000; ++i)
+        app.KeyStep(free, i % 4 < 2 ? kKeyRight : kKeyUp);
+    const std::size_t bytes = app.history.Bytes();
+    EXPECT_LT(bytes, 6u << 20) << bytes;
+    RecordProperty("undo_bytes", static_cast<int>(bytes));
+    for (int i = 0; i < 1000; ++i)
+        app.RunCommand(MenuCommand::Undo);
+    EXPECT_EQ(TablesText(app.figure), start);
 }
 
 TEST_F(AuthoringFixture, DeletingTheLastStepRemovesItsOutputsAndRenumbers) {
