@@ -22,7 +22,7 @@ constexpr auto kChoices = std::to_array<CC>({
     {M::Point,   O::P2,        "内心"},
     {M::Point,   O::P3,        "重心"},
     {M::Point,   O::P4,        "垂心"},
-    {M::Point,   O::P5,        "傍心(1つ目の点に向かい合う)"},
+    {M::Point,   O::P5,        "傍心(1つ目の頂点の角の内部にあるもの)"},
     {M::Point,   O::P6,        "九点円の中心"},
     {M::Point,   O::L3,        "垂線の足(垂線も引く)"},
     {M::Point,   O::PC1,       "2直線の交点"},
@@ -51,7 +51,7 @@ constexpr auto kChoices = std::to_array<CC>({
     {M::Circle,  O::C3,        "3点を通る円(外接円)"},
     {M::Circle,  O::C4,        "線分を直径とする円"},
     {M::Circle,  O::C5,        "内接円"},
-    {M::Circle,  O::C6,        "傍接円(1つ目の点に向かい合う)"},
+    {M::Circle,  O::C6,        "傍接円(1つ目の頂点の角の内部にあるもの)"},
     {M::Circle,  O::C7,        "九点円"},
     {M::Complex, O::POAdd,     "和 z + w"},
     {M::Complex, O::POSub,     "差 z - w"},
@@ -66,7 +66,7 @@ constexpr auto kChoices = std::to_array<CC>({
     {M::Measure, O::NDLC,      "直線と円の距離"},
     {M::Measure, O::ND2C,      "2円の距離"},
     {M::Measure, O::NA3P,      "角の大きさ ∠ABC(0°～180°)"},
-    {M::Measure, O::NA3M,      "角の大きさ ∠ABC(0°～180°, 別の書き方)"},
+    {M::Measure, O::NA3M,      "角の大きさ ∠ABC(0°～180°, 上と同じ値)"},
     {M::Measure, O::NA3Signed, "向きのある角 ∠ABC(左回りが正)"},
     {M::Measure, O::NA3Full,   "左回りの角 ∠ABC(0°～360°)"},
     {M::Measure, O::NA2L,      "2直線のなす角"},
@@ -81,7 +81,33 @@ constexpr auto kChoices = std::to_array<CC>({
 });
 // clang-format on
 
+struct Role {
+    StepOp op;
+    int slot;  // 0-based
+    std::string_view text;
+};
+
+// clang-format off
+constexpr auto kRoles = std::to_array<Role>({
+    {O::NA3Signed, 1, "角の頂点"}, {O::NA3P, 1, "角の頂点"}, {O::NA3M, 1, "角の頂点"},
+    {O::NA3Full, 1, "角の頂点"},   {O::LH1, 1, "角の頂点"},  {O::LH2, 1, "角の頂点"},
+    {O::PT1, 0, "回す点"},         {O::PT1, 1, "回転の中心"}, {O::PT1, 2, "回す角度(度)"},
+    {O::PT3, 0, "移す点"},         {O::PT3, 1, "対称の中心"},
+    {O::C1, 0, "円の中心"},        {O::C1, 1, "半径"},
+    {O::C2, 0, "円の中心"},        {O::C2, 1, "円が通る点"},
+    {O::PEXT, 2, "延ばす割合 t"},  {O::PN, 2, "比の m"},      {O::PN, 3, "比の n"},
+    {O::LH2, 3, "等分する数 n"},   {O::LH2, 4, "何番目の線か(0ですべて)"},
+    {O::POPow, 1, "指数 n"},
+});
+// clang-format on
+
 }  // namespace
+
+std::string_view SlotRole(StepOp op, int slot) {
+    for (const Role& r : kRoles)
+        if (r.op == op && r.slot == slot) return r.text;
+    return {};
+}
 
 std::span<const ConstructionChoice> ConstructionChoices() {
     return kChoices;

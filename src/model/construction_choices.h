@@ -33,6 +33,10 @@ std::string_view ChoiceMenuTitle(ChoiceMenu menu);
 // How many slots the teacher picks: the step's inputs without the fixed numbers; one click
 // for a free point and for "PBND", which has no inputs but is placed where it is clicked.
 int PickedSlots(const ConstructionChoice& c);
+// What the teacher picks for a slot when it has a role of its own (the vertex of an angle, the
+// centre of a circle), e.g. "頂点"; empty when the kind word and the count say enough.
+std::string_view SlotRole(StepOp op, int slot);
+
 // How many fixed numbers follow them.
 int FixedSlots(const ConstructionChoice& c);
 

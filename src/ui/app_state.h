@@ -182,7 +182,7 @@ class AppState {
     // Before the construction changes the figure for the first time.
     void ConstructionTouches();
     // A number input: one of the list or a typed constant; false when cancelled or refused.
-    bool AskNumberInput();
+    bool AskNumberInput(std::string_view prompt);
     // After a change of the figure: the full redraw and the changed mark.
     void FigureEdited();
     // An object of the given ones chosen from a list; none when cancelled or there is none.

@@ -38,6 +38,8 @@ std::string SlotPrompt(const ConstructionChoice& c, std::size_t slot) {
     const char letter = SlotLetter(c, slot);
     if (letter == 'F') return "点を置く位置をクリックしてください";
     if (letter == 'B') return "点を置く直線か円をクリックしてください";
+    if (const std::string_view role = SlotRole(c.op, static_cast<int>(slot)); !role.empty())
+        return std::string(role) + "を選んでください";
     int same = 0, nth = 0;
     for (int s = 0; s < PickedSlots(c); ++s)
         if (SlotLetter(c, static_cast<std::size_t>(s)) == letter) {
@@ -165,7 +167,7 @@ void AppState::AskNextInput() {
         const std::size_t slot = construction.inputs.size();
         if (static_cast<int>(slot) >= PickedSlots(c)) return FinishConstruction();
         if (SlotLetter(c, slot) == 'N') {
-            if (!AskNumberInput()) return CancelConstruction();
+            if (!AskNumberInput(SlotPrompt(c, slot))) return CancelConstruction();
             continue;
         }
         view_.SetPanel(kSelPanel, SlotPrompt(c, slot));
@@ -173,8 +175,8 @@ void AppState::AskNextInput() {
     }
 }
 
-bool AppState::AskNumberInput() {
-    ChoiceList list = Listing("数を選んでください", "数の入力");
+bool AppState::AskNumberInput(std::string_view prompt) {
+    ChoiceList list = Listing(prompt, "数の入力");
     std::vector<ObjRef> refs;
     for (int i = 1; i <= TableCount(figure, KindNumber); ++i) {
         const NumberRec& n = figure.Numbers[i];

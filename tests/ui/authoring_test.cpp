@@ -111,7 +111,13 @@ TEST_F(AuthoringFixture, ATriangleItsCircumcentreCircleAndAngleWithCaptionsAndPr
     ASSERT_EQ(app.figure.Counts[KindCircle], 1);
     EXPECT_NEAR(app.figure.Circles[1].radius, std::hypot(4, 5.0 / 3), 1e-9);
 
-    Construct(ChoiceMenu::Measure, StepOp::NA3P, {{4, -2}, {-4, -2}, {0, 4}});
+    app.BeginConstruction(ChoiceIndex(ChoiceMenu::Measure, StepOp::NA3P));
+    app.MousePressed(kMouseLeft, {4, -2});
+    EXPECT_EQ(h.view.panels[kSelPanel], "角の頂点を選んでください");
+    app.MousePressed(kMouseLeft, {-4, -2});
+    EXPECT_EQ(h.view.panels[kSelPanel], "3つ目の点を選んでください");
+    app.MousePressed(kMouseLeft, {0, 4});
+    app.KeyPressed(kKeyEscape);
     ASSERT_EQ(app.figure.Counts[KindNumber], 1);
     EXPECT_EQ(GetObjName(app.figure, Num(1)), "∠BAC");
     EXPECT_NEAR(app.figure.Numbers[1].value, std::atan2(6, 4) * 180 / 3.14159265358979, 1e-6);
