@@ -1,6 +1,7 @@
-// Frame times of what the teacher sees: a drag step, a keyboard step, a click of the selection
-// and the full redraw, on the Qt image canvas at 1280 x 1024, with the trace stores empty and
-// full; and a drag step through the real window, up to its backing store.
+// Frame times of what the teacher sees: a drag step, a keyboard step, a click of the selection,
+// the full redraw and a construction appended in the edit mode, on the Qt image canvas at
+// 1280 x 1024, with the trace stores empty and full; and a drag step through the real window,
+// up to its backing store.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,9 +17,11 @@
 #include <vector>
 
 #include "../tests/sample_figures.h"
+#include "model/construction_choices.h"
 #include "render/locus.h"
 #include "render/qt/qt_canvas.h"
 #include "render/viewport.h"
+#include "ui/authoring.h"
 #include "ui/headless_app.h"
 #include "ui/qt/ov_win.h"
 #include "ui/selection.h"
@@ -222,6 +225,33 @@ void BM_RedrawAll(benchmark::State& state, Loader load, Stores stores, bool resi
     Report(state, b);
 }
 
+// A finished construction in the edit mode: the largest figure's last step appended again,
+// with new outputs, and the full redraw that shows it.
+void BM_AppendStep(benchmark::State& state, Loader load) {
+    Bench b;
+    if (!b.Start(load, false, Stores::Empty)) return state.SkipWithError("no free movable point");
+    AppState& app = b.h->app;
+    Figure& fig = app.figure;
+    const int k = fig.StepCount;
+    std::vector<ObjRef> inputs;
+    for (int s = 1; s <= kSlots && !fig.StepInputs[k][s].Empty(); ++s)
+        inputs.push_back(fig.StepInputs[k][s]);
+    const ConstructionChoice* choice = nullptr;
+    for (const ConstructionChoice& c : ConstructionChoices())
+        if (!choice && c.op == fig.StepOps[k] && FixedSlots(c) == 0) choice = &c;
+    if (!choice || DeleteLastStep(fig)) return state.SkipWithError("no last step to append");
+    const FigureTables before = CaptureTables(fig);
+    for (auto _ : state) {
+        state.PauseTiming();
+        RestoreTables(fig, before);
+        state.ResumeTiming();
+        AppendStep(fig, *choice, inputs);
+        app.RedrawAll();
+        benchmark::DoNotOptimize(b.canvas.TakeDirty());
+    }
+    Report(state, b);
+}
+
 // 30 free movable points in a ring; clicks near two of them in turn move the offer.
 void BM_ClickSelect(benchmark::State& state) {
     Bench b;
@@ -315,6 +345,7 @@ void Register() {
         RegisterBenchmark(("DragStep/" + name + "/locus_off_full_stores").c_str(), BM_DragStep,
                           load, false, Stores::Full);
         RegisterBenchmark(("KeyStep/" + name).c_str(), BM_KeyStep, load);
+        RegisterBenchmark(("AppendStep/" + name).c_str(), BM_AppendStep, load);
         RegisterBenchmark(("RedrawAll/" + name + "/empty_stores").c_str(), BM_RedrawAll, load,
                           Stores::Empty, false, false)
             ->Unit(benchmark::kMillisecond);

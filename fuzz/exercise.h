@@ -7,6 +7,7 @@
 #include <string>
 
 #include "io/construction_file_writer.h"
+#include "model/construction_choices.h"
 #include "render/locus.h"
 #include "ui/file_check.h"
 #include "ui/headless_app.h"
@@ -49,12 +50,14 @@ inline void CheckSaveRoundTrip(const Figure& fig) {
 // and, when it loads, runs the full redraw, a selection by keys and clicks, drag steps to a
 // few positions (inside the view, far outside, onto a circle carrier's centre) and keyboard
 // steps on every movable point with the locus switch on, a zoom in and out, and the three
-// settings boxes with odd answers. The figure is saved in memory and read back after the load
-// and at the end.
+// settings boxes with odd answers; then, as the window's edit mode, every construction choice
+// picked by clicks on the first points, the last step deleted, undo and redo, and the edits.
+// The figure is saved in memory and read back after the load and at the end.
 inline void ExerciseFile(const std::string& path) {
     CheckConstructionFile(path);
     HeadlessApp h;
     AppState& app = h.app;
+    app.SetEditMode(true);
     app.StartUp(641, 481);
     app.LoadCommand(path);
     CheckState(app);
@@ -99,6 +102,28 @@ inline void ExerciseFile(const std::string& path) {
     app.RunCommand(MenuCommand::Keta);
     app.RunCommand(MenuCommand::LocusReset);
     app.KeyPressed(kKeyEscape);
+    CheckState(app);
+    CheckSaveRoundTrip(fig);
+
+    app.RunCommand(MenuCommand::ZoomDefault);
+    for (int c = 0; c < static_cast<int>(ConstructionChoices().size()); ++c) {
+        h.dialogs.chooseReplies = {0, 0, 0};
+        h.dialogs.inputReplies = {"2", "3", "N1+N2"};
+        app.BeginConstruction(c);
+        for (int i = 1; i <= 3 && i <= TableCount(fig, KindPoint); ++i)
+            app.MousePressed(kMouseLeft, PosOf(fig.Points[i]));
+        app.MousePressed(kMouseLeft, {0.5, 0.5});
+        app.KeyPressed(kKeyEscape);
+    }
+    CheckState(app);
+    for (MenuCommand command : {MenuCommand::DeleteLastStep, MenuCommand::Undo, MenuCommand::Undo,
+                                MenuCommand::Redo, MenuCommand::ToggleNames})
+        app.RunCommand(command);
+    h.dialogs.chooseReplies = {0, 0, 1, 5, 0, 3, 0, 0};
+    h.dialogs.inputReplies = {"名", "-1e300"};
+    for (MenuCommand command : {MenuCommand::Rename, MenuCommand::Recolor, MenuCommand::Remark,
+                                MenuCommand::ToggleMovable, MenuCommand::ChangeValue})
+        app.RunCommand(command);
     CheckState(app);
     CheckSaveRoundTrip(fig);
 }

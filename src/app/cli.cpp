@@ -85,6 +85,8 @@ constexpr char kUsage[] =
     "  --font N                 the font size command (6 to 100 points, the value list)\n"
     "                           answered with N, then the full redraw\n"
     "  --redraw                 a full redraw\n"
+    "  --labels                 names of points, lines and circles on the figure, as the\n"
+    "                           edit mode's 名前を表示 shows them, then the full redraw\n"
     "  --locus on|off           the locus switch, as the menu's On and Off\n"
     "  --drag I X Y             point I chosen to drag, then one pointer step to world (X, Y)\n"
     "  --key I left|up|right|down\n"
@@ -179,6 +181,14 @@ const std::vector<ActionSpec>& Actions() {
         {"--redraw", 0,
          [](std::span<const std::string>, std::string&) -> ActionFn {
              return [](AppState& app, ScriptedDialogs&, std::ostream&) {
+                 app.RedrawAll();
+                 return true;
+             };
+         }},
+        {"--labels", 0,
+         [](std::span<const std::string>, std::string&) -> ActionFn {
+             return [](AppState& app, ScriptedDialogs&, std::ostream&) {
+                 app.settings.ShowNames = true;
                  app.RedrawAll();
                  return true;
              };

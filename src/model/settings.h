@@ -22,6 +22,8 @@ struct Settings {
     i16 DragPoint = 0;      // the point that dragging moves, 0 for none
     i16 LineWidth = 1;      // pixels, 1..10
     double FontSize = 9;    // points, 6..100; the window replaces it by its default font size
+    bool ShowNames =
+        false;  // names on the figure: the edit mode's switch, never the classic window
 };
 
 }  // namespace ov

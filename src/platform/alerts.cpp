@@ -5,13 +5,15 @@ namespace ov {
 
 int RecordingAlerts::Beeps() const {
     int n = 0;
-    for (const Event& e : events) n += e.beep ? 1 : 0;
+    for (const Event& e : events)
+        n += e.beep ? 1 : 0;
     return n;
 }
 
 int RecordingAlerts::Messages(std::string_view text) const {
     int n = 0;
-    for (const Event& e : events) n += (!e.beep && e.message == text) ? 1 : 0;
+    for (const Event& e : events)
+        n += (!e.beep && e.message == text) ? 1 : 0;
     return n;
 }
 
@@ -53,6 +55,13 @@ std::string ScriptedDialogs::SaveFile(std::string_view suggested) {
 SaveChoice ScriptedDialogs::AskToSave(std::string_view fileTitle) {
     askedToSave.emplace_back(fileTitle);
     return TakeFirst(saveChoices, SaveChoice::Cancel);
+}
+
+std::optional<int> ScriptedDialogs::Choose(const ChoiceList& list) {
+    chosenFrom.push_back(list);
+    const std::optional<int> reply = TakeFirst(chooseReplies, std::optional<int>());
+    if (reply && (*reply < 0 || *reply >= static_cast<int>(list.items.size()))) return std::nullopt;
+    return reply;
 }
 
 }  // namespace ov

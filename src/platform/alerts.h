@@ -22,6 +22,19 @@ class Alerts {
 // The answers to "保存しますか" about a changed figure.
 enum class SaveChoice { Save, Discard, Cancel };
 
+// How a chooser shows its items besides their texts.
+enum class ChoiceLook { Text, Colors, Marks };
+
+// A list to choose one item from; values are the palette index or mark type each item shows.
+struct ChoiceList {
+    std::string prompt;
+    std::string title;
+    std::vector<std::string> items;
+    ChoiceLook look = ChoiceLook::Text;
+    std::vector<int> values;
+    int current = 0;  // the item offered first
+};
+
 // Input boxes, file dialogs and the question before changes are lost. An empty optional or an
 // empty path means cancelled.
 class Dialogs {
@@ -38,6 +51,8 @@ class Dialogs {
     // The save dialog for pictures (PNG, SVG, PDF, GIF); the construction files' one unless a
     // toolkit offers its own.
     virtual std::string SavePictureFile(std::string_view suggested) { return SaveFile(suggested); }
+    // The item chosen from the list, or none when cancelled.
+    virtual std::optional<int> Choose(const ChoiceList& list) = 0;
 };
 
 // Keeps every alert in order and answers message boxes with OK; for tests and the
@@ -72,14 +87,17 @@ class ScriptedDialogs : public Dialogs {
     std::string OpenFile() override;
     std::string SaveFile(std::string_view suggested) override;
     SaveChoice AskToSave(std::string_view fileTitle) override;
+    std::optional<int> Choose(const ChoiceList& list) override;
 
     std::vector<std::optional<std::string>> inputReplies;
+    std::vector<std::optional<int>> chooseReplies;  // indices into the offered items
     std::vector<std::string> openReplies;
     std::vector<std::string> saveReplies;
     std::vector<SaveChoice> saveChoices;     // answers to the question; Cancel once they run out
     std::vector<std::string> prompts;        // every input box prompt asked, in order
     std::vector<std::string> saveSuggested;  // the suggested path of every save dialog
     std::vector<std::string> askedToSave;    // the file title of every question
+    std::vector<ChoiceList> chosenFrom;      // every list offered, in order
 };
 
 }  // namespace ov

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/clip.h"
+
 namespace ov {
 
 const std::array<Rgb, kPaletteEntries> kPalette{{
@@ -181,6 +183,90 @@ void DrawFigure(const Figure& fig, DrawTarget t) {
         if (fig.Lines[i].color != 0) DrawLine(fig.Lines[i], t);
     for (int i = 1; i <= TableCount(fig, KindCircle); ++i)
         if (fig.Circles[i].color != 0) DrawCircle(fig.Circles[i], t);
+}
+
+namespace {
+
+// Room between a mark or curve and its name, in pixels.
+constexpr double kNameGapPx = 8;
+
+struct NameSpot {
+    const Settings& settings;
+    ClipRect view;  // the visible area, less a margin so that a name stays inside
+    double dp;
+    double font;  // one text line in world units
+    // A rough width of the name, for names placed to the left of their spot.
+    double Width(std::string_view name) const {
+        return static_cast<double>(CharCount(name)) * font * 0.6;
+    }
+    bool Inside(Vec2 p) const {
+        return p.x >= view.left && p.x <= view.right && p.y >= view.bottom && p.y <= view.top;
+    }
+};
+
+void WriteName(std::string_view name, Vec2 topLeft, i16 color, bool erase, DrawTarget t) {
+    if (name.empty() || color < 0 || color >= kPaletteEntries) return;
+    t.canvas.SetTextColor(PaletteColor(erase ? i16{0} : color, t.alerts));
+    t.canvas.SetCursor(topLeft);
+    t.canvas.WriteText(name, false);
+}
+
+// The top left corner of a name set off from p in the unit direction u: above p when u
+// points up, to the left of p when u points left.
+Vec2 OffsetCorner(Vec2 p, Vec2 u, std::string_view name, const NameSpot& s) {
+    Vec2 c{p.x + kNameGapPx * s.dp * u.x, p.y + kNameGapPx * s.dp * u.y};
+    if (u.y >= 0) c.y += s.font;
+    if (u.x < 0) c.x -= s.Width(name);
+    return c;
+}
+
+}  // namespace
+
+void DrawNames(const Figure& fig, DrawTarget t, bool erase) {
+    const Settings& st = t.settings;
+    const double margin = 3 * kNameGapPx * st.dp;
+    const NameSpot s{
+        st,
+        {-st.MaxOfX + margin, -st.MaxOfY + margin, st.MaxOfX - margin, st.MaxOfY - margin},
+        st.dp,
+        st.FontSize * st.dp};
+    const Rgb saved = t.canvas.TextColor();
+    const auto& points = erase ? fig.PrevPoints : fig.Points;
+    const auto& lines = erase ? fig.PrevLines : fig.Lines;
+    const auto& circles = erase ? fig.PrevCircles : fig.Circles;
+    for (int i = 1; i <= TableCount(fig, KindPoint); ++i) {
+        const PointRec& p = points[i];
+        if (p.chk == 0 || p.color == 0 || p.attr1 >= MarkTrailFirst || !s.Inside(PosOf(p)))
+            continue;
+        const std::string_view name = p.name.View();
+        WriteName(name, OffsetCorner(PosOf(p), {0.7071, 0.7071}, name, s), p.color, erase, t);
+    }
+    for (int i = 1; i <= TableCount(fig, KindLine); ++i) {
+        const LineRec& l = lines[i];
+        Vec2 from, to;
+        if (l.chk == 0 || l.color == 0 || !LineStroke(l, st, from, to)) continue;
+        if (!ClipSegment(from, to, s.view)) continue;
+        // A point a fifth of the way along the visible part, the name on the upper side.
+        const Vec2 at{from.x + 0.2 * (to.x - from.x), from.y + 0.2 * (to.y - from.y)};
+        Vec2 n{-l.dir.y, l.dir.x};
+        if (n.x + n.y < 0) n = {-n.x, -n.y};
+        const std::string_view name = l.name.View();
+        WriteName(name, OffsetCorner(at, n, name, s), l.color, erase, t);
+    }
+    for (int i = 1; i <= TableCount(fig, KindCircle); ++i) {
+        const CircleRec& c = circles[i];
+        if (c.chk == 0 || c.color == 0 || !(c.radius >= 0 && c.radius <= kDrawLimit)) continue;
+        // The first of four points on the outline that lies inside the view.
+        for (Vec2 u : {Vec2{0.7071, 0.7071}, Vec2{-0.7071, 0.7071}, Vec2{0.7071, -0.7071},
+                       Vec2{-0.7071, -0.7071}}) {
+            const Vec2 at{c.center.x + c.radius * u.x, c.center.y + c.radius * u.y};
+            if (!s.Inside(at)) continue;
+            const std::string_view name = c.name.View();
+            WriteName(name, OffsetCorner(at, u, name, s), c.color, erase, t);
+            break;
+        }
+    }
+    t.canvas.SetTextColor(saved);
 }
 
 }  // namespace ov

@@ -71,4 +71,10 @@ void DrawObject(const Figure& fig, ObjRef ref, i16 style, DrawTarget t);
 // type 10 or more (trail points) and objects of colour 0 are left out.
 void DrawFigure(const Figure& fig, DrawTarget t);
 
+// The names of the visible points, lines and circles, each in its object's colour and the
+// current font, beside its mark or at a point of the line or circle inside the visible area.
+// From the previous tables with erase, in the background colour: what the last drawing of
+// the names painted is taken away.
+void DrawNames(const Figure& fig, DrawTarget t, bool erase = false);
+
 }  // namespace ov

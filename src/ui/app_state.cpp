@@ -17,6 +17,27 @@
 namespace ov {
 namespace {
 
+// The chooser each entry of "作図(継続)" opens.
+ChoiceMenu ChoiceMenuOf(MenuCommand command) {
+    struct Row {
+        MenuCommand command;
+        ChoiceMenu menu;
+    };
+    static constexpr Row kRows[] = {
+        {MenuCommand::ConstructPoint, ChoiceMenu::Point},
+        {MenuCommand::ConstructLine, ChoiceMenu::Line},
+        {MenuCommand::ConstructSegment, ChoiceMenu::Segment},
+        {MenuCommand::ConstructRay, ChoiceMenu::Ray},
+        {MenuCommand::ConstructCircle, ChoiceMenu::Circle},
+        {MenuCommand::ConstructComplex, ChoiceMenu::Complex},
+        {MenuCommand::Measure, ChoiceMenu::Measure},
+        {MenuCommand::Calculate, ChoiceMenu::Calc},
+    };
+    for (const Row& r : kRows)
+        if (r.command == command) return r.menu;
+    return ChoiceMenu::Point;
+}
+
 bool IsBlank(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
 }
@@ -32,6 +53,9 @@ void AppState::StartUp(int w, int h) {
     settings.dp = kDefaultDp;
     ResetFigure(figure, settings.MaxOfObj);
     selection = Selection{};
+    settings.ShowNames = editMode_;
+    construction = Construction{};
+    history.Clear();
     MapDrawingArea(w, h);
     view_.SetPanel(1, "OV/Win");
     for (int n = 2; n <= kStatusPanels; ++n)
@@ -145,6 +169,46 @@ void AppState::RunCommand(MenuCommand command) {
         case MenuCommand::DeformPts:
             MovePointByNumber();
             break;
+        case MenuCommand::NewFigure:
+            NewFigure();
+            break;
+        case MenuCommand::ConstructPoint:
+        case MenuCommand::ConstructLine:
+        case MenuCommand::ConstructSegment:
+        case MenuCommand::ConstructRay:
+        case MenuCommand::ConstructCircle:
+        case MenuCommand::ConstructComplex:
+        case MenuCommand::Measure:
+        case MenuCommand::Calculate:
+            ChooseConstruction(ChoiceMenuOf(command));
+            break;
+        case MenuCommand::ChangeValue:
+            ChangeValueCommand();
+            break;
+        case MenuCommand::Undo:
+            UndoCommand();
+            break;
+        case MenuCommand::Redo:
+            RedoCommand();
+            break;
+        case MenuCommand::DeleteLastStep:
+            DeleteLastStepCommand();
+            break;
+        case MenuCommand::Rename:
+            RenameCommand();
+            break;
+        case MenuCommand::Recolor:
+            RecolorCommand();
+            break;
+        case MenuCommand::Remark:
+            RemarkCommand();
+            break;
+        case MenuCommand::ToggleMovable:
+            ToggleMovableCommand();
+            break;
+        case MenuCommand::ToggleNames:
+            ToggleNamesCommand();
+            break;
     }
 }
 
@@ -174,23 +238,33 @@ void AppState::SetLocus(bool on) {
 }
 
 template <class Step>
-void AppState::MovingStep(Step step) {
+void AppState::MovingStep(Step step, bool pressDrag) {
     const i16 d = settings.DragPoint;
     const bool known = d >= 1 && d <= TableCount(figure, KindPoint);
     const PointRec before = known ? figure.Points[d] : PointRec{};
+    // A drag from press to release is one change for undo; each key step is one.
+    std::optional<FigureTables> tables;
+    if (editMode_ && known && !dragRecorded_) tables = CaptureTables(figure);
     step();
     if (!known) return;
     const PointRec& after = figure.Points[d];
-    if (after.x != before.x || after.y != before.y || after.param != before.param)
+    if (after.x != before.x || after.y != before.y || after.param != before.param) {
         SetFigureChanged(true);
+        if (tables) {
+            history.Record(std::move(*tables));
+            dragRecorded_ = pressDrag;
+        }
+    }
 }
 
 void AppState::DragStep(Vec2 world) {
-    MovingStep([&] { DragTo(*this, PointerCoord(world.x), PointerCoord(world.y)); });
+    MovingStep([&] { DragTo(*this, PointerCoord(world.x), PointerCoord(world.y)); }, true);
 }
 
 void AppState::KeyMoveStep(int key) {
-    MovingStep([&] { MoveByKey(*this, key); });
+    // A key step after a drag is a change of its own.
+    dragRecorded_ = false;
+    MovingStep([&] { MoveByKey(*this, key); }, false);
 }
 
 void AppState::DragPointTo(i16 index, Vec2 world) {
@@ -218,6 +292,7 @@ void AppState::MousePressed(int buttons, Vec2 world) {
         KeyPressed(kKeyEscape);
         return;
     }
+    dragRecorded_ = false;
     switch (CurrentMode()) {
         case ModeStandard:
             if (figure.Counts[KindPoint] <= 0)
@@ -232,6 +307,9 @@ void AppState::MousePressed(int buttons, Vec2 world) {
             view_.SetPanelRaised(kSelPanel, true);
             RefreshStatus();
             ClickSelect(*this, world.x, world.y);
+            break;
+        case ModeConstruct:
+            ConstructionClick(world);
             break;
         default:
             RedrawAll();
@@ -258,6 +336,9 @@ void AppState::KeyPressed(int key) {
             if (key == kKeyEnter || key == kKeyUp || key == kKeyDown || key == kKeyEscape)
                 KeySelect(*this, key);
             break;
+        case ModeConstruct:
+            if (key == kKeyEscape) CancelConstruction();
+            break;
         default:
             break;
     }
@@ -265,6 +346,7 @@ void AppState::KeyPressed(int key) {
 }
 
 void AppState::LoadCommand(std::optional<std::string> path) {
+    if (CurrentMode() == ModeConstruct) CancelConstruction();
     // On a full stack the load still runs, but pops only what it pushed.
     const bool pushed = PushMode(ModeLoadExample);
     if (AskToSaveChanges()) {
@@ -282,6 +364,7 @@ ReadResult AppState::LoadFile(const std::string& path) {
         return result;
     }
     figureChanged_ = false;  // the figure on screen is the file's, or the empty one
+    history.Clear();
     RedrawAll();
     view_.SetPanel(2, FileTitle(settings.CurrentFile));
     if (result.status == ReadResult::Status::NotFound) alerts_.Warning(LoadRefusalMessage(result));

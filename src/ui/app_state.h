@@ -13,6 +13,7 @@
 #include "render/canvas.h"
 #include "render/figure_drawing.h"
 #include "render/picture_format.h"
+#include "ui/authoring.h"
 #include "ui/menu_tree.h"
 #include "ui/mode_stack.h"
 #include "ui/selection.h"
@@ -78,6 +79,8 @@ class AppState {
     void MousePressed(int buttons, Vec2 world);
     // A pointer move with the buttons held: in the deform mode with the left one, a drag step.
     void MouseMoved(int buttons, Vec2 world);
+    // The release of the buttons: ends a drag, which undo takes back as one change.
+    void MouseReleased() { dragRecorded_ = false; }
     // A key press with the key codes of the platform: 13 Enter, 27 Escape, 37 to 40 the arrows.
     void KeyPressed(int key);
 
@@ -131,6 +134,32 @@ class AppState {
     bool FigureChanged() const { return figureChanged_; }
     void SetFigureChanged(bool changed);
 
+    // The edit mode's commands (src/ui/edit_commands.cpp). A construction is a choice of
+    // ConstructionChoices(); its inputs are picked by clicks (ModeConstruct) or, for numbers,
+    // from a list; Escape or a right click cancels it and the figure is as before.
+    void NewFigure();
+    void ChooseConstruction(ChoiceMenu menu);
+    void BeginConstruction(int choice);
+    void ConstructionClick(Vec2 world);
+    void CancelConstruction();
+    void ChangeValueCommand();
+    void UndoCommand();
+    void RedoCommand();
+    void DeleteLastStepCommand();
+    void RenameCommand();
+    void RecolorCommand();
+    void RemarkCommand();
+    void ToggleMovableCommand();
+    void ToggleNamesCommand();
+
+    struct Construction {
+        int choice = -1;  // index into ConstructionChoices(), -1 for none
+        std::vector<ObjRef> inputs;
+        std::optional<FigureTables> before;  // the tables before its first change
+    };
+    Construction construction;
+    UndoHistory history;
+
     bool PushMode(i16 m) { return ov::PushMode(modes, m, Target()); }
     void RefreshStatus() { ov::RefreshStatus(modes, Target()); }
     i16 CurrentMode() const { return ov::CurrentMode(modes); }
@@ -161,8 +190,20 @@ class AppState {
     // One arrow-key step of DragPoint.
     void KeyMoveStep(int key);
     // Marks the figure changed when the step that ran moved the point it dragged.
+    // pressDrag: the step belongs to a drag that undo takes back as a whole.
     template <class Step>
-    void MovingStep(Step step);
+    void MovingStep(Step step, bool pressDrag);
+    // The rest of a construction: the next input asked for, or the step appended.
+    void AskNextInput();
+    void FinishConstruction(std::string_view formula = {});
+    // Before the construction changes the figure for the first time.
+    void ConstructionTouches();
+    // A number input: one of the list or a typed constant; false when cancelled or refused.
+    bool AskNumberInput(std::string_view prompt);
+    // After a change of the figure: the full redraw and the changed mark.
+    void FigureEdited();
+    // An object of the given ones chosen from a list; none when cancelled or there is none.
+    std::optional<ObjRef> ChooseObject(std::string_view title, const std::vector<ObjRef>& refs);
     // Asks the save dialog, starting at the current file, for the name to save under.
     bool SaveUnderAskedName();
     // "自動で動かす": the deform mode with DragPoint moving by itself, one drag step a tick.
@@ -183,6 +224,7 @@ class AppState {
     bool figureChanged_ = false;
     std::vector<Vec2> motion_;  // the pointer positions of one round of the automatic motion
     std::size_t motionFrame_ = 0;
+    bool dragRecorded_ = false;  // the drag under way is recorded for undo already
 };
 
 }  // namespace ov

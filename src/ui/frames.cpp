@@ -15,6 +15,7 @@ void RedrawAll(Figure& fig, DrawTarget t) {
     t.canvas.Clear(kBackground);
     RecomputeForRedraw(fig, t.alerts);
     DrawFigure(fig, t);
+    if (t.settings.ShowNames) DrawNames(fig, t);
     DrawValuePanel(fig, t);
     DrawLoci(fig, t);
 }
@@ -23,11 +24,14 @@ void UpdateAfterMove(AppState& app) {
     Figure& fig = app.figure;
     // A full stack refuses the push; then there is nothing of ours to pop.
     const bool pushed = app.PushMode(ModeCalculating);
+    // The names where they were last drawn go first, so that they move with their objects.
+    if (app.settings.ShowNames) DrawNames(fig, app.Draw(), true);
     for (i16 kind : {KindPoint, KindLine, KindCircle})
         for (int i = 1; i <= TableCount(fig, kind); ++i)
             TraceObject(fig, {kind, static_cast<i16>(i)}, app.Draw());
     RecomputeCycle(fig, app.GetAlerts());
     DrawFigure(fig, app.Draw());
+    if (app.settings.ShowNames) DrawNames(fig, app.Draw());
     DrawValuePanel(fig, app.Draw());
     if (pushed) app.PushMode(kPopMode);
 }

@@ -32,6 +32,24 @@ enum class MenuCommand {
     SaveFigureAs,  // "名前を付けて保存": always asks for the name
     AutoMove,      // "自動で動かす": the chosen point moves by itself until Escape
     SavePicture,   // "画像として保存": what the drawing area shows as PNG, SVG, PDF or GIF
+    NewFigure,     // "新規作成": the empty figure, asking first about unsaved changes
+    ConstructPoint,
+    ConstructLine,
+    ConstructSegment,
+    ConstructRay,
+    ConstructCircle,
+    ConstructComplex,
+    Measure,
+    Calculate,
+    ChangeValue,  // "変数の値を変える"
+    Undo,
+    Redo,
+    DeleteLastStep,
+    Rename,
+    Recolor,
+    Remark,
+    ToggleMovable,
+    ToggleNames,
 };
 
 // The window a menu tree is built for: the classic one (`orvanta [FILE]`) or the edit mode
@@ -57,6 +75,7 @@ struct MenuEntry {
     bool enabled;         // in the classic window
     MenuCommand command;  // in the classic window
     EditUse edit;
+    std::string_view shortcut{};  // a key sequence in the toolkit's portable text form
 };
 
 // Every entry of both windows, in display order; a parent comes before its children.

@@ -16,6 +16,7 @@ constexpr i16 ModeDeform = 6;
 constexpr i16 ModeLoadExample = 8;
 constexpr i16 ModeSelect = 13;
 constexpr i16 ModeCalculating = 15;
+constexpr i16 ModeConstruct = 17;  // the edit mode's construction, picking its inputs
 
 constexpr i16 kPopMode = -1;            // the PushMode argument that pops
 constexpr int kModeStackEntries = 101;  // entries 0..100

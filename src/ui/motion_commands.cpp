@@ -36,6 +36,8 @@ void AppState::StartAutoMotion() {
     RefreshStatus();
     motion_ = std::move(positions);
     motionFrame_ = 0;
+    // The whole run is one change for undo, like a drag from press to release.
+    dragRecorded_ = false;
     shell_.StartTicks();
 }
 

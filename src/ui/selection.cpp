@@ -10,8 +10,6 @@
 
 namespace ov {
 
-namespace {
-
 std::string_view KindWord(i16 kind) {
     switch (kind) {
         case KindNumber:
@@ -26,6 +24,8 @@ std::string_view KindWord(i16 kind) {
             return {};
     }
 }
+
+namespace {
 
 // A copy of the record in colour index color; a point as a cross.
 void DrawMarked(const Figure& fig, ObjRef ref, i16 color, DrawTarget t) {

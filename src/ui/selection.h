@@ -31,6 +31,9 @@ void HighlightObj(const Figure& fig, ObjRef ref, DrawTarget t);
 void UnhighlightObj(const Figure& fig, ObjRef ref, DrawTarget t);
 void RedrawObj(const Figure& fig, ObjRef ref, DrawTarget t);
 
+// The word a kind is named by in the status bar and the choosers: 点, 直線, 円, 変数.
+std::string_view KindWord(i16 kind);
+
 // Panel 4 := kind word and name, e.g. 点A; empty for a reference outside the tables.
 void ShowSelName(const Figure& fig, ObjRef ref, StatusView& view);
 void ClearSelName(StatusView& view);

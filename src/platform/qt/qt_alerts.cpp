@@ -7,6 +7,7 @@
 #include <QInputDialog>
 
 #include "platform/open_dialog.h"
+#include "platform/qt/chooser_dialog.h"
 
 namespace ov {
 namespace {
@@ -97,6 +98,10 @@ SaveChoice QtDialogs::AskToSave(std::string_view fileTitle) {
         default:  // Cancel, Escape or the window's close button
             return SaveChoice::Cancel;
     }
+}
+
+std::optional<int> QtDialogs::Choose(const ChoiceList& list) {
+    return ShowChooser(parent_, list);
 }
 
 }  // namespace ov

@@ -34,6 +34,7 @@ class QtDialogs : public Dialogs {
     SaveChoice AskToSave(std::string_view fileTitle) override;
     // The same for pictures: PNG, SVG, PDF and GIF, ".png" added to a name without one.
     std::string SavePictureFile(std::string_view suggested) override;
+    std::optional<int> Choose(const ChoiceList& list) override;
 
   private:
     std::string AskSaveName(std::string_view suggested, const QString& filters,

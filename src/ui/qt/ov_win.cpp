@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
@@ -60,6 +61,8 @@ void OVwin::Build(WindowKind kind) {
 
     app_.settings.FontSize = font().pointSizeF();
     app_.StartUp(area_->width(), area_->height());
+    if (auto* names = findChild<QAction*>(QStringLiteral("mnuShowNames")))
+        names->setChecked(app_.settings.ShowNames);
     connect(area_, &DrawingArea::resized, this, [this](int w, int h) { app_.Resize(w, h); });
     connect(area_, &DrawingArea::pressed, this, [this](int buttons, QPointF at) {
         Route([&] {
@@ -70,7 +73,10 @@ void OVwin::Build(WindowKind kind) {
     connect(area_, &DrawingArea::moved, this, [this](int buttons, QPointF at) {
         Route([&] { app_.MouseMoved(buttons, World(at)); });
     });
-    connect(area_, &DrawingArea::released, this, &OVwin::UpdatePointer);
+    connect(area_, &DrawingArea::released, this, [this] {
+        app_.MouseReleased();
+        UpdatePointer();
+    });
     connect(area_, &DrawingArea::keyPressed, this,
             [this](int key) { Route([&] { app_.KeyPressed(key); }); });
     area_->setFocus();
@@ -236,6 +242,9 @@ void OVwin::BuildMenus(WindowKind kind) {
         }
         action->setObjectName(name);
         action->setEnabled(e.enabled);
+        if (!e.shortcut.empty()) action->setShortcut(QKeySequence(ToQ(e.shortcut)));
+        // The names switch shows its state; a trigger turns both the mark and the switch.
+        action->setCheckable(e.command == MenuCommand::ToggleNames);
     }
 }
 
@@ -359,6 +368,10 @@ void OVwin::StopTicks() {
 
 bool OVwin::WritePicture(const std::string& path, PictureFormat format, std::string& why) {
     return WriteAreaPicture(app_, path, format, why);
+}
+
+std::optional<int> OVwin::Choose(const ChoiceList& list) {
+    return WithArrow([&] { return dialogs_.Choose(list); });
 }
 
 }  // namespace ov

@@ -57,6 +57,7 @@ class OVwin : public QMainWindow, public StatusView, public WindowShell, public 
     std::string SaveFile(std::string_view suggested) override;
     SaveChoice AskToSave(std::string_view fileTitle) override;
     std::string SavePictureFile(std::string_view suggested) override;
+    std::optional<int> Choose(const ChoiceList& list) override;
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -199,7 +199,7 @@ class OVwinTest : public QObject {
     }
 
     // The edit mode's tree is the classic one with what the edit mode enables and adds.
-    void editModeEnablesSaveAndAddsSaveAs() {
+    void editModeEnablesAndAddsItsEntries() {
         OVwin edit(*alerts, *dialogs, WindowKind::Edit);
         QList<MenuRow> expected = ClassicMenu();
         struct Change {
@@ -211,6 +211,20 @@ class OVwinTest : public QObject {
             {"mnuSave", {"mnuSaveAs", 1, "名前を付けて保存", true}},
             {"mnuSaveAs", {"mnuSavePicture", 1, "画像として保存", true}},
             {"mnuDeformPts", {"mnuAutoMove", 1, "自動で動かす", true}},
+            {nullptr, {"mnuNew", 1, "新規作成", true}},
+            {nullptr, {"mnuVar", 1, "変数の値を変える", true}},
+            {nullptr, {"mnuConstruction", 0, "作図(継続)", true}},
+            {"mnuConstImaginary", {"mnuConstMeasure", 1, "測定", true}},
+            {"mnuConstMeasure", {"mnuConstCalc", 1, "計算", true}},
+            {nullptr, {"mnuEdit", 0, "編集", true}},
+            {"mnuEdit", {"mnuUndo", 1, "元に戻す", true}},
+            {"mnuUndo", {"mnuRedo", 1, "やり直し", true}},
+            {"mnuRedo", {"mnuDeleteStep", 1, "最後の手順を削除", true}},
+            {"mnuDeleteStep", {"mnuRename", 1, "名前を変える", true}},
+            {"mnuRename", {"mnuRecolor", 1, "色を変える", true}},
+            {"mnuRecolor", {"mnuRemark", 1, "印を変える", true}},
+            {"mnuRemark", {"mnuMovable", 1, "動かせる点にする / 固定する", true}},
+            {"mnuMovable", {"mnuShowNames", 1, "名前を表示", true}},
         };
         for (const Change& c : changes) {
             const QString anchor = QString::fromUtf8(c.after ? c.after : "");
