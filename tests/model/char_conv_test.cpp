@@ -23,38 +23,6 @@ std::string Scientific(double v, int precision) {
     return std::string(buf, fallback::ToChars(buf, buf + sizeof buf, v, precision).ptr);
 }
 
-// Doubles of every kind: random bit patterns, short decimals, powers of two and their
-// neighbours, subnormals, the extremes and the specials.
-std::vector<double> SampleValues() {
-    std::vector<double> values = {0.0,
-                                  -0.0,
-                                  1.0,
-                                  0.1,
-                                  1e22,
-                                  1e23,
-                                  5e-324,
-                                  2.2250738585072014e-308,
-                                  std::numeric_limits<double>::max(),
-                                  std::numeric_limits<double>::infinity(),
-                                  -std::numeric_limits<double>::infinity(),
-                                  std::numeric_limits<double>::quiet_NaN()};
-    std::mt19937_64 random(20);
-    for (int i = 0; i < 150000; ++i) {
-        const double v = std::bit_cast<double>(random());
-        if (!std::isnan(v)) values.push_back(v);
-    }
-    for (int i = -2000; i <= 2000; ++i) {
-        values.push_back(i / 1000.0);
-        values.push_back(i * 0.1);
-        values.push_back(i / 7.0);
-    }
-    for (int e = -1074; e <= 1023; ++e) {
-        const double p = std::ldexp(1.0, e);
-        values.insert(values.end(), {p, std::nextafter(p, 0.0), std::nextafter(p, 1e308), -p});
-    }
-    return values;
-}
-
 TEST(CharConv, KnownTexts) {
     struct Case {
         double v;
@@ -119,6 +87,38 @@ TEST(CharConv, ReadsTheGeneralFormat) {
 }
 
 #if defined(__cpp_lib_to_chars)
+// Doubles of every kind: random bit patterns, short decimals, powers of two and their
+// neighbours, subnormals, the extremes and the specials.
+std::vector<double> SampleValues() {
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1.0,
+                                  0.1,
+                                  1e22,
+                                  1e23,
+                                  5e-324,
+                                  2.2250738585072014e-308,
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937_64 random(20);
+    for (int i = 0; i < 150000; ++i) {
+        const double v = std::bit_cast<double>(random());
+        if (!std::isnan(v)) values.push_back(v);
+    }
+    for (int i = -2000; i <= 2000; ++i) {
+        values.push_back(i / 1000.0);
+        values.push_back(i * 0.1);
+        values.push_back(i / 7.0);
+    }
+    for (int e = -1074; e <= 1023; ++e) {
+        const double p = std::ldexp(1.0, e);
+        values.insert(values.end(), {p, std::nextafter(p, 0.0), std::nextafter(p, 1e308), -p});
+    }
+    return values;
+}
+
 // Where the standard library has them, the fallback must give exactly its texts and values.
 TEST(CharConv, FallbackMatchesTheStandardLibrary) {
     int differences = 0;
