@@ -8,8 +8,6 @@
   const KEYS = { Enter: 13, Escape: 27, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40 };
   const MOUSE_LEFT = 1;
   const MOUSE_RIGHT = 2;
-  const MODE_SELECT = 13;
-  const FINGER_PX = 22; // a finger or pen lands this far from the point it means
   const BACKGROUND = "#c0c0c0";
   const FONTS = getComputedStyle(document.documentElement).getPropertyValue("--fonts");
 
@@ -25,7 +23,8 @@
   let cssHeight = 0;
   let ratio = 1;
   let pending = false;
-  const page = (window.orvanta = { ready: false, frames: 0, messages: [] });
+  // What tests read: readiness, frames painted, messages shown, every pointer position passed on.
+  const page = (window.orvanta = { ready: false, frames: 0, messages: [], pointerLog: [] });
 
   // What the core asks of the page: the beep, message boxes, input boxes, the open dialog and
   // the About box.
@@ -181,25 +180,6 @@
     update();
   }
 
-  // The point a finger or pen means: the nearest point within FINGER_PX of where it landed,
-  // while a point is being chosen; elsewhere the position as it is.
-  function aimed(e, x, y) {
-    if (e.pointerType === "mouse" || app.mode() !== MODE_SELECT) return [x, y];
-    const pts = JSON.parse(app.figure()).points;
-    let best = null;
-    let bestDist = FINGER_PX;
-    for (const [wx, wy, chk] of pts) {
-      if (!chk || wx === null) continue;
-      const [px, py] = app.toPixel(wx, wy);
-      const dist = Math.hypot(px - x, py - y);
-      if (dist <= bestDist) {
-        bestDist = dist;
-        best = [px, py];
-      }
-    }
-    return best || [x, y];
-  }
-
   function position(e) {
     const r = canvas.getBoundingClientRect();
     return [e.clientX - r.left, e.clientY - r.top];
@@ -209,7 +189,9 @@
     if (!app) return;
     canvas.focus();
     canvas.setPointerCapture(e.pointerId);
-    const [x, y] = aimed(e, ...position(e));
+    // A finger needs no aim: choosing takes the movable point nearest the touch.
+    const [x, y] = position(e);
+    page.pointerLog.push([x, y]);
     app.mousePressed(e.button === 2 ? MOUSE_RIGHT : MOUSE_LEFT, x, y);
     e.preventDefault();
     update();
@@ -218,7 +200,11 @@
     if (!app || !(e.buttons & 1)) return;
     // Every position the pointer reported, as the window gets every mouse move.
     const events = e.getCoalescedEvents ? e.getCoalescedEvents() : [e];
-    for (const c of events.length ? events : [e]) app.mouseMoved(MOUSE_LEFT, ...position(c));
+    for (const c of events.length ? events : [e]) {
+      const [x, y] = position(c);
+      page.pointerLog.push([x, y]);
+      app.mouseMoved(MOUSE_LEFT, x, y);
+    }
     update();
   });
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
@@ -333,6 +319,7 @@
     window.addEventListener("resize", resize);
     await loadFromAddress();
     draw();
+    page.flush = draw;
     page.ready = true;
   });
 })();

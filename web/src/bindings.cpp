@@ -102,7 +102,14 @@ class WebApp {
         app_.MouseMoved(buttons, canvas_.View().ToWorld({c, r}));
     }
     void KeyPressed(int key) { app_.KeyPressed(key); }
-    // The pixel of a world position, as the figure is drawn now.
+    // The world position of a pixel, and back, as the figure is drawn now.
+    val ToWorld(double c, double r) const {
+        const Vec2 w = canvas_.View().ToWorld({c, r});
+        val out = val::array();
+        out.call<void>("push", w.x);
+        out.call<void>("push", w.y);
+        return out;
+    }
     val ToPixel(double x, double y) const {
         const PixelPos p = canvas_.View().ToPixel({x, y});
         val out = val::array();
@@ -237,6 +244,7 @@ EMSCRIPTEN_BINDINGS(orvanta) {
         .function("mouseMoved", &WebApp::MouseMoved)
         .function("keyPressed", &WebApp::KeyPressed)
         .function("toPixel", &WebApp::ToPixel)
+        .function("toWorld", &WebApp::ToWorld)
         .function("loadBytes", &WebApp::LoadBytes)
         .function("render", &WebApp::Render)
         .function("painted", &WebApp::Painted)
