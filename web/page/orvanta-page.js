@@ -8,15 +8,15 @@
   const KEYS = { Enter: 13, Escape: 27, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40 };
   const MOUSE_LEFT = 1;
   const MOUSE_RIGHT = 2;
-  const BACKGROUND = "#c0c0c0";
   const FONTS = getComputedStyle(document.documentElement).getPropertyValue("--fonts");
 
   const canvas = document.getElementById("figure");
   const area = document.getElementById("area");
   const picker = document.getElementById("picker");
   const panels = [...document.querySelectorAll(".panel")];
-  const ctx = canvas.getContext("2d", { alpha: false });
-  const traceLayer = document.createElement("canvas");
+  // Two canvases, the kept traces under the figure, so a step repaints only the figure's.
+  const ctx = canvas.getContext("2d");
+  const traceLayer = document.getElementById("traces");
   const traceCtx = traceLayer.getContext("2d");
   let app = null;
   let cssWidth = 0;
@@ -120,24 +120,17 @@
   }
 
   // After the events of an animation frame: the figure and the panel afresh from the tables,
-  // over the kept layer of traces, which only ever grows until a full redraw empties it.
+  // over the kept layer of traces, which only ever grows until a full redraw empties it. The
+  // area's own background colour shows through both.
   function draw() {
     pending = false;
     if (!app) return;
     app.render();
-    const bw = canvas.width, bh = canvas.height;
-    if (traceLayer.width !== bw || traceLayer.height !== bh) {
-      traceLayer.width = bw;
-      traceLayer.height = bh;
-    }
     traceCtx.setTransform(ratio, 0, 0, ratio, 0, 0);
     if (app.tracesReset()) traceCtx.clearRect(0, 0, cssWidth, cssHeight);
     paint(traceCtx, app.traces());
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.fillStyle = BACKGROUND;
-    ctx.fillRect(0, 0, bw, bh);
-    ctx.drawImage(traceLayer, 0, 0);
     ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+    ctx.clearRect(0, 0, cssWidth, cssHeight);
     paint(ctx, app.frame());
     app.painted();
     showStatus();
@@ -168,10 +161,12 @@
     const dpr = window.devicePixelRatio || 1;
     if (w === cssWidth && h === cssHeight && dpr === ratio) return;
     ratio = dpr;
-    canvas.width = Math.round(w * dpr);
-    canvas.height = Math.round(h * dpr);
-    canvas.style.width = `${w}px`;
-    canvas.style.height = `${h}px`;
+    for (const c of [canvas, traceLayer]) {
+      c.width = Math.round(w * dpr);
+      c.height = Math.round(h * dpr);
+      c.style.width = `${w}px`;
+      c.style.height = `${h}px`;
+    }
     const first = cssWidth === 0;
     cssWidth = w;
     cssHeight = h;

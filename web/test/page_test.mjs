@@ -120,9 +120,9 @@ try {
   const m0 = await pixelOf(before.points[TRACED - 1][0], before.points[TRACED - 1][1]);
   await page.evaluate(() => (window.orvanta.pointerLog.length = 0));
   await drag(arc(1.5, 0.2, 10));
-  const traced = async ([c, r]) => page.$eval("#figure", (canvas, c, r) => {
+  const traced = async ([c, r]) => page.$eval("#traces", (canvas, c, r) => {
     const d = canvas.getContext("2d").getImageData(Math.round(c) - 6, Math.round(r) - 6, 13, 13).data;
-    for (let i = 0; i < d.length; i += 4) if (Math.abs(d[i] - 192) + Math.abs(d[i + 1] - 192) + Math.abs(d[i + 2] - 192) > 60) return true;
+    for (let i = 0; i < d.length; i += 4) if (d[i + 3] > 128) return true; // painted on the kept layer
     return false;
   }, c, r);
   const m1 = await figure();
