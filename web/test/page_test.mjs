@@ -73,6 +73,11 @@ try {
     await frame();
   };
 
+  // Entries the classic window greys are greyed here too.
+  const greyed = await page.$$eval("#menubar button:disabled", (bs) => bs.map((b) => b.dataset.name));
+  check(["mnuNew", "mnuSave", "mnuDeformPts", "mnuConstruction", "mnuEdit"].every((n) => greyed.includes(n)) &&
+    !greyed.includes("mnuLocusReset"), "the classic window's greyed entries are greyed");
+
   // Opened through the file picker, as "例の読み込み" of the File menu asks for it.
   const [chooser] = await Promise.all([page.waitForFileChooser(), clickMenu("mnuFile", "mnuLoad")]);
   await chooser.accept([figureFile]);
@@ -114,6 +119,16 @@ try {
   let diff = sameFigure(dump(dragArgs(firstSteps)), await figure());
   check(firstSteps.length >= 8 && diff.length === 0, `the dragged figure equals the native dump ${diff.join("; ")}`);
 
+  // Arrow keys step the chosen point as the window's do.
+  await page.keyboard.press("ArrowLeft");
+  await page.keyboard.press("ArrowLeft");
+  await page.keyboard.press("ArrowUp");
+  await frame();
+  const keys = ["left", "left", "up"].flatMap((k) => ["--key", `${DRAGGED}`, k]);
+  diff = sameFigure(dump([...dragArgs(firstSteps), ...keys]), await figure());
+  check(diff.length === 0, `arrow-key steps equal the native dump ${diff.join("; ")}`);
+  firstSteps.keys = keys;
+
   // With the locus on, M's old positions stay on screen through further steps.
   await clickMenu("mnuLocus", "mnuLocusSW", "mnuLocusOn");
   const before = await figure();
@@ -131,7 +146,7 @@ try {
   check(await traced(m0) && await traced(m1px), "traces stay after further steps");
   const allSteps = await page.evaluate(() =>
     window.orvanta.pointerLog.map(([c, r]) => window.orvanta.app.toWorld(c, r)));
-  const lociActions = [...dragArgs(firstSteps), "--locus", "on", ...dragArgs(allSteps)];
+  const lociActions = [...dragArgs(firstSteps), ...firstSteps.keys, "--locus", "on", ...dragArgs(allSteps)];
   diff = sameFigure(dump(lociActions), await figure());
   check(diff.length === 0, `the figure after the locus steps equals the native dump ${diff.join("; ")}`);
 
@@ -189,6 +204,36 @@ try {
     "the page has ink wherever orvanta-cli render has strokes, marks and text");
   check(result.openProbes > 1000 && result.openInked <= result.openProbes * 0.01,
     "the page's background is clear where orvanta-cli render's is");
+
+  // A tablet: ?file= opens the figure, the canvas has the device's pixels, and a finger
+  // chooses and drags a point.
+  const tablet = await browser.newPage();
+  await tablet.setViewport({ width: 800, height: 600, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  await tablet.goto(`${base}?file=examples/midpoint_locus.ovw`);
+  await tablet.waitForFunction(() => window.orvanta?.ready);
+  const dims = await tablet.$eval("#figure", (c) => [c.width, c.height, c.clientWidth, c.clientHeight]);
+  check(dims[0] === 2 * dims[2] && dims[1] === 2 * dims[3], `the canvas has twice the CSS pixels ${dims}`);
+  const tabletArea = await tablet.$eval("#figure", (c) => { const r = c.getBoundingClientRect(); return [r.left, r.top]; });
+  const start = JSON.parse(await tablet.evaluate(() => window.orvanta.app.figure()));
+  const tp = await tablet.evaluate((x, y) => window.orvanta.app.toPixel(x, y), ...start.points[DRAGGED - 1].slice(0, 2));
+  const tap = async (c, r) => {
+    await tablet.touchscreen.tap(tabletArea[0] + c, tabletArea[1] + r);
+    await tablet.evaluate(() => window.orvanta.flush());
+  };
+  await tap(10, 10);
+  await tap(tp[0] + 6, tp[1] - 5); // a finger lands beside the point
+  await tap(tp[0] - 4, tp[1] + 7);
+  await tablet.evaluate(() => (window.orvanta.pointerLog.length = 0));
+  await tablet.touchscreen.touchStart(tabletArea[0] + tp[0], tabletArea[1] + tp[1]);
+  for (let k = 1; k <= 5; k++) await tablet.touchscreen.touchMove(tabletArea[0] + tp[0] + 12 * k, tabletArea[1] + tp[1] - 9 * k);
+  await tablet.touchscreen.touchEnd();
+  await tablet.evaluate(() => window.orvanta.flush());
+  const fingerSteps = await tablet.evaluate(() => window.orvanta.pointerLog.map(([c, r]) => window.orvanta.app.toWorld(c, r)));
+  const tabletSize = ["--size", `${dims[2]}x${dims[3]}`];
+  const native = JSON.parse(execFileSync(nativeCli, ["dump", figureFile, ...tabletSize, ...dragArgs(fingerSteps)], { encoding: "utf8" }));
+  diff = sameFigure(native, JSON.parse(await tablet.evaluate(() => window.orvanta.app.figure())));
+  check(fingerSteps.length >= 6 && await tablet.evaluate(() => window.orvanta.app.dragPoint()) === DRAGGED && diff.length === 0,
+    `a finger chooses and drags the point as the native dump does ${diff.join("; ")}`);
 } finally {
   await browser.close();
   server.close();
