@@ -76,6 +76,13 @@ class PageStatus : public StatusView {
     std::array<bool, kStatusPanels + 1> raised{};
 };
 
+val Pair(double a, double b) {
+    val out = val::array();
+    out.call<void>("push", a);
+    out.call<void>("push", b);
+    return out;
+}
+
 void AppendNumber(std::string& out, double v) {
     if (!std::isfinite(v)) {
         out += "null";
@@ -105,17 +112,11 @@ class WebApp {
     // The world position of a pixel, and back, as the figure is drawn now.
     val ToWorld(double c, double r) const {
         const Vec2 w = canvas_.View().ToWorld({c, r});
-        val out = val::array();
-        out.call<void>("push", w.x);
-        out.call<void>("push", w.y);
-        return out;
+        return Pair(w.x, w.y);
     }
     val ToPixel(double x, double y) const {
         const PixelPos p = canvas_.View().ToPixel({x, y});
-        val out = val::array();
-        out.call<void>("push", p.c);
-        out.call<void>("push", p.r);
-        return out;
+        return Pair(p.c, p.r);
     }
 
     // A file the page was given: kept in the module's memory and loaded by the load command.

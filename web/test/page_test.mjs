@@ -5,11 +5,11 @@
 //   node page_test.mjs SITE_FOLDER NATIVE_CLI
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
+import { serve } from "./serve.mjs";
 import { differences } from "./compare.mjs";
 
 const site = path.resolve(process.argv[2]);
@@ -19,21 +19,7 @@ const figureFile = path.join(here, "../../examples/midpoint_locus.ovw");
 const DRAGGED = 4; // P, on the circle; the midpoint M leaves a trace
 const TRACED = 5;
 
-const TYPES = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
-  ".wasm": "application/wasm", ".ovw": "application/octet-stream" };
-const server = http.createServer((req, res) => {
-  let name = decodeURIComponent(new URL(req.url, "http://x").pathname);
-  if (name.endsWith("/")) name += "index.html";
-  const file = path.join(site, name);
-  if (!file.startsWith(path.resolve(site)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-    res.writeHead(404).end();
-    return;
-  }
-  res.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream" });
-  fs.createReadStream(file).pipe(res);
-});
-await new Promise((r) => server.listen(0, "127.0.0.1", r));
-const base = `http://127.0.0.1:${server.address().port}/`;
+const { server, base } = await serve(site);
 
 let failures = 0;
 function check(ok, what) {
@@ -154,9 +140,11 @@ try {
   // native picture's strokes and marks must find ink near them in the page, and probes in its
   // open background must find background, within what antialiasing moves.
   await clickMenu("mnuZom", "mnuZoomDefault");
-  const png = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "orvanta-page-")), "native.png");
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "orvanta-page-"));
+  const png = path.join(scratch, "native.png");
   execFileSync(nativeCli, ["render", figureFile, "-o", png, ...size, ...lociActions, "--zoom", "default"]);
   const shot = await (await page.$("#figure")).screenshot({ encoding: "base64" });
+  // ORVANTA_KEEP=FILE.png keeps the page's picture and the native one beside it, for a look.
   if (process.env.ORVANTA_KEEP) fs.writeFileSync(process.env.ORVANTA_KEEP, Buffer.from(shot, "base64"));
   if (process.env.ORVANTA_KEEP) fs.copyFileSync(png, process.env.ORVANTA_KEEP + ".native.png");
   const result = await page.evaluate(async (nativeUrl, pageUrl) => {
@@ -198,6 +186,7 @@ try {
       }
     return { size: [a.width, a.height, b.width, b.height], inkProbes, inkMissed, openProbes, openInked };
   }, `data:image/png;base64,${fs.readFileSync(png).toString("base64")}`, `data:image/png;base64,${shot}`);
+  fs.rmSync(scratch, { recursive: true });
   console.log(`     probes: ${JSON.stringify(result)}`);
   check(result.size[0] === result.size[2] && result.size[1] === result.size[3], "the pictures have one size");
   check(result.inkProbes > 200 && result.inkMissed <= result.inkProbes * 0.03,

@@ -2,24 +2,13 @@
 // step with its drawing at a 1280x1024 drawing area, and the gzipped size of what is fetched.
 //   node web_bench.mjs SITE_FOLDER
 import fs from "node:fs";
-import http from "node:http";
 import path from "node:path";
 import zlib from "node:zlib";
 import puppeteer from "puppeteer-core";
+import { serve } from "./serve.mjs";
 
 const site = path.resolve(process.argv[2]);
-const TYPES = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
-  ".wasm": "application/wasm" };
-const server = http.createServer((req, res) => {
-  let name = decodeURIComponent(new URL(req.url, "http://x").pathname);
-  if (name.endsWith("/")) name += "index.html";
-  const file = path.join(site, name);
-  if (!file.startsWith(site) || !fs.existsSync(file)) return res.writeHead(404).end();
-  res.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream" });
-  fs.createReadStream(file).pipe(res);
-});
-await new Promise((r) => server.listen(0, "127.0.0.1", r));
-const base = `http://127.0.0.1:${server.address().port}/`;
+const { server, base } = await serve(site);
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 const gz = (f) => zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length;
