@@ -44,6 +44,8 @@ target_compile_definitions(core_tests PRIVATE
   ORVANTA_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
   ORVANTA_EXAMPLES="${CMAKE_SOURCE_DIR}/examples"
   ORVANTA_DOCS="${CMAKE_SOURCE_DIR}/docs")
+# The tests' own sources need no speed; -O1 keeps their build short.
+target_compile_options(core_tests PRIVATE -O1)
 target_link_options(core_tests PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=1 -sTOTAL_STACK=16MB -sINITIAL_MEMORY=64MB)
 # Left out under Node, with the reason: the module's file system (files reached through
