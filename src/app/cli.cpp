@@ -16,11 +16,13 @@
 #include <span>
 #include <sstream>
 #include <string_view>
+#include <type_traits>
 
 #include "app/cli_animate.h"
 #include "app/cli_render.h"
 #include "app/figure_json.h"
 #include "app/render_module.h"
+#include "model/char_conv.h"
 #include "render/print_style.h"
 #include "render/value_panel.h"
 #include "ui/file_check.h"
@@ -114,8 +116,13 @@ struct ActionSpec {
 template <class Number>
 bool ParseNumber(std::string_view text, Number& value) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end;
+    std::from_chars_result r;
+    // Doubles through the one conversion header, which also serves C++ libraries without them.
+    if constexpr (std::is_floating_point_v<Number>)
+        r = FromChars(text.data(), end, value);
+    else
+        r = std::from_chars(text.data(), end, value);
+    return r.ec == std::errc() && r.ptr == end;
 }
 bool ParseInt(std::string_view text, int& value) {
     return ParseNumber(text, value);

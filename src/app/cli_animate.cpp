@@ -4,13 +4,15 @@
 #include <algorithm>
 #include <charconv>
 
+#include "model/char_conv.h"
+
 namespace ov {
 
 namespace {
 
 bool ParseDouble(std::string_view text, double& value) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    auto [ptr, ec] = FromChars(text.data(), end, value);
     return ec == std::errc() && ptr == end;
 }
 

@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "io/cp932.h"
+#include "model/char_conv.h"
 
 namespace ov {
 
@@ -305,7 +306,7 @@ void FileLines::Line(std::string_view text) {
 
 std::string FileNumberText(double v) {
     char buf[32];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    const auto [end, ec] = ToChars(buf, buf + sizeof buf, v);
     std::string s(buf, ec == std::errc() ? end : buf);
     // No zero before the decimal mark, and an upper-case exponent of two digits at least.
     if (s.rfind("0.", 0) == 0) s.erase(0, 1);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "io/cp932.h"
+#include "model/char_conv.h"
 #include "model/fields.h"
 #include "model/numeric.h"
 
@@ -67,7 +68,7 @@ std::size_t NumberPrefix(std::string_view s) {
 // The value of a text in number notation; nothing when it overflows or underflows.
 std::optional<double> ToDouble(std::string_view s) {
     double v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto [end, ec] = FromChars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "model/char_conv.h"
 #include "model/fixed_text.h"
 
 namespace ov {
@@ -80,7 +81,7 @@ double LenientNumber(std::string_view s) {
     }
     double v = 0;
     std::errc ec = std::errc::result_out_of_range;
-    if (!exponentOverflow) ec = std::from_chars(buf, buf + n, v, std::chars_format::general).ec;
+    if (!exponentOverflow) ec = FromChars(buf, buf + n, v).ec;
     if (ec == std::errc::result_out_of_range) v = exponentNegative ? 0 : HUGE_VAL;
     return negative ? -v : v;
 }

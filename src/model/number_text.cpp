@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "model/char_conv.h"
 #include "model/fields.h"
 
 namespace ov {
@@ -22,9 +23,7 @@ std::string NumberText(double v) {
 
     // d.dddddddddddddde+XX: the digits rounded to 15 places and the decimal exponent.
     char buf[40];
-    char* end = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific,
-                              kSignificant - 1)
-                    .ptr;
+    char* end = ToChars(buf, buf + sizeof buf, std::fabs(v), kSignificant - 1).ptr;
     std::string_view sci(buf, end - buf);
     std::size_t e = sci.find('e');
     std::string digits;

@@ -58,6 +58,23 @@ class Canvas {
                              int /*count*/) {}
     virtual void EndTraces() {}
     virtual void ShowTraces() {}
+
+    // Brackets the drawing of traces: old pictures repainted in their locus colour or erased,
+    // the stored copies and the trail points. A surface that antialiases cannot erase by
+    // repainting, so it keeps these calls on a layer of their own and draws the figure afresh.
+    virtual void SetTracing(bool /*on*/) {}
+};
+
+// Marks the calls of its lifetime as traces.
+class TracingScope {
+  public:
+    explicit TracingScope(Canvas& canvas) : canvas_(canvas) { canvas_.SetTracing(true); }
+    ~TracingScope() { canvas_.SetTracing(false); }
+    TracingScope(const TracingScope&) = delete;
+    TracingScope& operator=(const TracingScope&) = delete;
+
+  private:
+    Canvas& canvas_;
 };
 
 // Keeps every call in order with its world coordinates; for tests and the headless dump.

@@ -23,6 +23,7 @@ void TraceRecord(const Rec& rec, std::vector<Rec>& store, i16& count, Figure& fi
                  DrawTarget t) {
     if (rec.chk == 2) return;
     const bool on = t.settings.LocusSW != 0;
+    const TracingScope tracing(t.canvas);
     DrawObject(fig, ref, on ? StyleLocusColor : StyleErase, t);
     if (!on || rec.locusColor == 0) return;
     StoreCopy(store, count, rec);
@@ -75,6 +76,7 @@ bool DrawStored(const Figure& fig, const std::vector<Rec>& store, i16 kind, Draw
 }  // namespace
 
 void DrawLoci(const Figure& fig, DrawTarget t) {
+    const TracingScope tracing(t.canvas);
     bool held = DrawStored(fig, fig.PointLoci, KindPoint, t, DrawPoint);
     held = DrawStored(fig, fig.LineLoci, KindLine, t, DrawLine) || held;
     held = DrawStored(fig, fig.CircleLoci, KindCircle, t, DrawCircle) || held;
@@ -82,6 +84,7 @@ void DrawLoci(const Figure& fig, DrawTarget t) {
 }
 
 void DrawTrailPoints(const Figure& fig, DrawTarget t) {
+    const TracingScope tracing(t.canvas);
     const int n = TableCount(fig, KindPoint);
     for (int i = 1; i <= n; ++i)
         if (fig.Points[i].attr1 >= MarkTrailFirst)

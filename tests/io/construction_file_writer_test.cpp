@@ -14,6 +14,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -58,7 +59,7 @@ std::string Written(const Figure& fig) {
 // Exact texts of the members the layout names, so that -0 and 0 differ.
 std::string Shown(double v) {
     char buf[64];
-    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::hex).ptr);
+    return std::string(buf, std::snprintf(buf, sizeof buf, "%a", v));
 }
 std::string Shown(Vec2 v) {
     return Shown(v.x) + " " + Shown(v.y);

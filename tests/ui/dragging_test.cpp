@@ -300,5 +300,78 @@ TEST(DragUpdate, TheFigureIsRedrawnInTheCalculatingMode) {
     EXPECT_EQ(h.view.panels[1], "変形");
 }
 
+// Notes for every drawing call whether it came between SetTracing(true) and (false).
+struct TracingProbe : RecordingCanvas {
+    void SetTracing(bool on) override { depth += on ? 1 : -1; }
+    void Clear(Rgb c) override {
+        RecordingCanvas::Clear(c);
+        traced.clear();
+    }
+    void Line(Vec2 a, Vec2 b, Rgb c) override {
+        Note([&] { RecordingCanvas::Line(a, b, c); });
+    }
+    void Rect(Vec2 a, Vec2 b, Rgb c) override {
+        Note([&] { RecordingCanvas::Rect(a, b, c); });
+    }
+    void Circle(Vec2 m, double r, Rgb c) override {
+        Note([&] { RecordingCanvas::Circle(m, r, c); });
+    }
+    void Pixel(Vec2 p, Rgb c) override {
+        Note([&] { RecordingCanvas::Pixel(p, c); });
+    }
+    template <class Draw>
+    void Note(Draw draw) {
+        draw();
+        traced.resize(calls.size(), depth > 0);
+    }
+    // Whether calls of the op in colour c came inside the brackets, outside, or both.
+    std::pair<bool, bool> Where(Op op, Rgb c) const {
+        std::pair<bool, bool> where{false, false};
+        for (std::size_t i = 0; i < calls.size(); ++i)
+            if (calls[i].op == op && calls[i].color == c)
+                (traced[i] ? where.first : where.second) = true;
+        return where;
+    }
+    int depth = 0;
+    std::vector<bool> traced;
+};
+
+// A surface that cannot erase keeps the traces apart and draws the figure afresh, so the
+// traces of a step (old pictures in their locus colour, trail points) and the stored copies
+// of a full redraw must come inside the brackets, and the figure outside.
+TEST(DragUpdate, TracesComeInsideTheTracingBracketsAndTheFigureOutside) {
+    TracingProbe probe;
+    HeadlessApp h(probe);
+    h.app.StartUp(641, 401);
+    testing::FigureBuilder build(h.app.figure);
+    const ObjRef a = build.FreePoint(0, 0);
+    PointRec& p = h.app.figure.Points[a.index];
+    p.color = 1;
+    p.locusColor = 4;
+    p.attr1 = MarkCircle;
+    const ObjRef trail = build.Point(3, 3);
+    h.app.figure.Points[trail.index].attr1 = MarkTrailFirst;
+    h.app.figure.Points[trail.index].locusColor = 5;
+    h.app.SetLocus(true);
+    h.app.RedrawAll();
+    h.app.PushMode(ModeDeform);
+
+    probe.calls.clear();
+    probe.traced.clear();
+    h.app.DragPointTo(a.index, {1, 1});
+    EXPECT_EQ(probe.depth, 0);
+    EXPECT_EQ(probe.Where(Op::Circle, Palette(4)), std::make_pair(true, false));
+    EXPECT_EQ(probe.Where(Op::Circle, Palette(1)), std::make_pair(false, true));
+    bool trailTraced = false;  // the trail point is a pixel in the colour of the trail rule
+    for (std::size_t i = 0; i < probe.calls.size(); ++i)
+        trailTraced = trailTraced || (probe.calls[i].op == Op::Pixel && probe.traced[i]);
+    EXPECT_TRUE(trailTraced);
+
+    h.app.RedrawAll();  // the stored copy of the old picture
+    EXPECT_EQ(probe.depth, 0);
+    EXPECT_EQ(probe.Where(Op::Circle, Palette(4)), std::make_pair(true, false));
+    EXPECT_EQ(probe.Where(Op::Circle, Palette(1)), std::make_pair(false, true));
+}
+
 }  // namespace
 }  // namespace ov
