@@ -34,8 +34,9 @@ gallery=(
 )
 
 size=800x500
-# Two decimals show the measured values better than the default whole numbers.
-view=(--size "$size" --digits 2)
+# Two decimals show the measured values better than the default whole numbers; names on the
+# figure tell the points apart.
+view=(--size "$size" --digits 2 --labels)
 out=docs/gallery
 
 cli=${ORVANTA_CLI:-}

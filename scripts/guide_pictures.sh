@@ -10,6 +10,6 @@ stages=$(mktemp -d)
 trap 'rm -rf "$stages"' EXIT
 ORVANTA_GUIDE_STAGES="$stages" "$build/core_tests" --gtest_filter='AuthoringGuide.*' >/dev/null
 for n in 1 2 3 4 5; do
-  "$build/orvanta-cli" render "$stages/stage$n.ovw" -o "docs/gallery/authoring_$n.png" \
+  "$build/orvanta-cli" render "$stages/stage$n.ovw" -o "docs/guide/authoring_$n.png" \
     --size 640x400 --digits 1 --labels
 done
