@@ -54,6 +54,8 @@ class PageDialogs : public Dialogs {
     }
     std::string SaveFile(std::string_view) override { return ""; }
     SaveChoice AskToSave(std::string_view) override { return SaveChoice::Discard; }
+    // The page has no edit mode, whose commands alone choose from lists.
+    std::optional<int> Choose(const ChoiceList&) override { return std::nullopt; }
 };
 
 class PageShell : public WindowShell {
