@@ -13,10 +13,10 @@ using CC = ConstructionChoice;
 // clang-format off
 constexpr auto kChoices = std::to_array<CC>({
     // menu        op            text
-    {M::Point,   O::Unknown,   "自由な点(クリックした位置)"},
+    {M::Point,   O::Unknown,   "自由点(クリックした位置)"},
     {M::Point,   O::PBND,      "直線・円の上を動く点"},
     {M::Point,   O::PN,        "中点", LineFull, 1, 1},
-    {M::Point,   O::PN,        "m:n に内分する点(負の数で外分)"},
+    {M::Point,   O::PN,        "m:n に内分する点(符号が異なれば外分)"},
     {M::Point,   O::PEXT,      "線分ABの延長上の点(Bから AB の t 倍先)"},
     {M::Point,   O::P1,        "外心"},
     {M::Point,   O::P2,        "内心"},
@@ -67,11 +67,11 @@ constexpr auto kChoices = std::to_array<CC>({
     {M::Measure, O::ND2C,      "2円の距離"},
     {M::Measure, O::NA3P,      "角の大きさ ∠ABC(0°～180°)"},
     {M::Measure, O::NA3M,      "角の大きさ ∠ABC(0°～180°, 上と同じ値)"},
-    {M::Measure, O::NA3Signed, "向きのある角 ∠ABC(左回りが正)"},
+    {M::Measure, O::NA3Signed, "有向角 ∠ABC(左回りが正)"},
     {M::Measure, O::NA3Full,   "左回りの角 ∠ABC(0°～360°)"},
     {M::Measure, O::NA2L,      "2直線のなす角"},
     {M::Measure, O::NAR3,      "三角形の面積"},
-    {M::Measure, O::NARSigned, "向きのある三角形の面積(左回りが正)"},
+    {M::Measure, O::NARSigned, "三角形の符号付き面積(左回りが正)"},
     {M::Measure, O::NLC,       "円周の長さ"},
     {M::Measure, O::NRC,       "円の半径"},
     {M::Measure, O::NSIN,      "sin(角度は度)"},

@@ -61,7 +61,7 @@ struct AuthoringFixture : HeadlessFixture {
         HeadlessFixture::SetUp();
         tolerance = kPickPixels * app.settings.dp;
     }
-    // Free points by clicks with the "自由な点" choice, which stays until Escape.
+    // Free points by clicks with the "自由点" choice, which stays until Escape.
     void ClickPoints(std::initializer_list<Vec2> at) {
         app.BeginConstruction(ChoiceIndex(ChoiceMenu::Point, StepOp::Unknown));
         for (Vec2 p : at)
