@@ -448,9 +448,9 @@ int Animate(Request& r, std::ostream&, std::ostream& err) {
             if (r.style == PictureStyle::Print) target = &a.print.emplace(canvas);
             HeadlessApp& s = a.app.emplace(*target);
             if (!LoadAndAct(s, r.file, WithStyle(r.style, r.steps), *r.err)) return false;
-            const MotionRefusal refusal = MotionPositions(s.app.figure, s.app.settings,
-                                                          a.options.point, a.options.frames,
-                                                          a.options.path, a.positions);
+            const MotionRefusal refusal =
+                MotionPositions(s.app.figure, s.app.settings, a.options.point, a.options.frames,
+                                a.options.path, a.positions);
             a.usage = MotionRefusalText(refusal, a.options.point);
             return a.usage.empty();
         } catch (const std::exception& e) {

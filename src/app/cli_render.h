@@ -37,8 +37,8 @@ struct PictureJob {
 
 // Starts an offscreen Qt GUI application once and writes every job's picture in turn: the
 // image as PNG or GIF (every frame of an animation), or the drawing calls since the last clear
-// played again into an SVG generator or onto an A4 PDF page. In print style the SVG and the PDF are paper: no background,
-// strokes that scale.
+// played again into an SVG generator or onto an A4 PDF page. In print style the SVG and the PDF are
+// paper: no background, strokes that scale.
 void RenderPictures(PictureJob* jobs, std::size_t count);
 
 // The module's entry, looked up by name: it checks that the program and the module come from

@@ -2,8 +2,8 @@
 #include "render/qt/picture_files.h"
 
 #include <QFile>
-#include <QList>
 #include <QImageWriter>
+#include <QList>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QSvgGenerator>
