@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -16,13 +15,12 @@
 #include <span>
 #include <sstream>
 #include <string_view>
-#include <type_traits>
 
 #include "app/cli_animate.h"
+#include "app/cli_numbers.h"
 #include "app/cli_render.h"
 #include "app/figure_json.h"
 #include "app/render_module.h"
-#include "model/char_conv.h"
 #include "render/print_style.h"
 #include "render/value_panel.h"
 #include "ui/file_check.h"
@@ -113,17 +111,6 @@ struct ActionSpec {
     std::function<ActionFn(std::span<const std::string>, std::string& why)> parse;
 };
 
-template <class Number>
-bool ParseNumber(std::string_view text, Number& value) {
-    const char* end = text.data() + text.size();
-    std::from_chars_result r;
-    // Doubles through the one conversion header, which also serves C++ libraries without them.
-    if constexpr (std::is_floating_point_v<Number>)
-        r = FromChars(text.data(), end, value);
-    else
-        r = std::from_chars(text.data(), end, value);
-    return r.ec == std::errc() && r.ptr == end;
-}
 bool ParseInt(std::string_view text, int& value) {
     return ParseNumber(text, value);
 }
@@ -327,6 +314,27 @@ std::vector<ActionFn> WithStyle(PictureStyle style, const std::vector<ActionFn>&
     return all;
 }
 
+// Runs body, a call from inside the picture module: nothing thrown may unwind through the
+// module, whose C++ library is not ours, so an exception is told on err and is false.
+template <class Body>
+bool Guarded(std::ostream& err, Body body) {
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        err << "orvanta-cli: " << e.what() << "\n";
+        return false;
+    }
+}
+
+// Loads r's figure into app, drawing on canvas (through print in the print style), and runs
+// r's actions; false when the load or an action failed (said on r's err).
+bool LoadOnto(const Request& r, Canvas& canvas, std::optional<PrintStyleCanvas>& print,
+              std::optional<HeadlessApp>& app) {
+    Canvas* target = &canvas;
+    if (r.style == PictureStyle::Print) target = &print.emplace(canvas);
+    return LoadAndAct(app.emplace(*target), r.file, WithStyle(r.style, r.steps), *r.err);
+}
+
 // A request as the picture module takes it; false, with the reason, when it names no picture.
 bool PictureJobOf(const Request& r, PictureJob& job, std::string& why) {
     if (!r.output) {
@@ -344,15 +352,9 @@ bool PictureJobOf(const Request& r, PictureJob& job, std::string& why) {
     job.style = r.style;
     job.draw = [](void* context, Canvas& canvas) {
         const Request& r = *static_cast<const Request*>(context);
-        // Nothing thrown may unwind through the module, whose C++ library is not ours.
-        try {
-            PrintStyleCanvas print(canvas);
-            HeadlessApp s(r.style == PictureStyle::Print ? static_cast<Canvas&>(print) : canvas);
-            return LoadAndAct(s, r.file, WithStyle(r.style, r.steps), *r.err);
-        } catch (const std::exception& e) {
-            *r.err << "orvanta-cli: " << e.what() << "\n";
-            return false;
-        }
+        std::optional<PrintStyleCanvas> print;
+        std::optional<HeadlessApp> app;
+        return Guarded(*r.err, [&] { return LoadOnto(r, canvas, print, app); });
     };
     job.say = [](void* context, const char* line) {
         *static_cast<const Request*>(context)->err << "orvanta-cli: " << line << "\n";
@@ -441,33 +443,23 @@ int Animate(Request& r, std::ostream&, std::ostream& err) {
     job.context = &a;
     job.draw = [](void* context, Canvas& canvas) {
         Animation& a = *static_cast<Animation*>(context);
-        const Request& r = *a.request;
-        // Nothing thrown may unwind through the module, whose C++ library is not ours.
-        try {
-            Canvas* target = &canvas;
-            if (r.style == PictureStyle::Print) target = &a.print.emplace(canvas);
-            HeadlessApp& s = a.app.emplace(*target);
-            if (!LoadAndAct(s, r.file, WithStyle(r.style, r.steps), *r.err)) return false;
-            const MotionRefusal refusal =
-                MotionPositions(s.app.figure, s.app.settings, a.options.point, a.options.frames,
-                                a.options.path, a.positions);
-            a.usage = MotionRefusalText(refusal, a.options.point);
+        return Guarded(*a.request->err, [&] {
+            if (!LoadOnto(*a.request, canvas, a.print, a.app)) return false;
+            const AppState& app = a.app->app;
+            a.usage =
+                MotionRefusalText(MotionPositions(app.figure, app.settings, a.options.point,
+                                                  a.options.frames, a.options.path, a.positions),
+                                  a.options.point);
             return a.usage.empty();
-        } catch (const std::exception& e) {
-            *r.err << "orvanta-cli: " << e.what() << "\n";
-            return false;
-        }
+        });
     };
     job.next = [](void* context) {
         Animation& a = *static_cast<Animation*>(context);
         if (a.frame == a.positions.size()) return false;
-        try {
+        return Guarded(*a.request->err, [&] {
             a.app->app.DragPointTo(a.options.point, a.positions[a.frame++]);
             return true;
-        } catch (const std::exception& e) {
-            *a.request->err << "orvanta-cli: " << e.what() << "\n";
-            return false;
-        }
+        });
     };
     job.say = [](void* context, const char* line) {
         *static_cast<Animation*>(context)->request->err << "orvanta-cli: " << line << "\n";

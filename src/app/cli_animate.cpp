@@ -2,24 +2,15 @@
 #include "app/cli_animate.h"
 
 #include <algorithm>
-#include <charconv>
 
-#include "model/char_conv.h"
+#include "app/cli_numbers.h"
 
 namespace ov {
 
 namespace {
 
-bool ParseDouble(std::string_view text, double& value) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = FromChars(text.data(), end, value);
-    return ec == std::errc() && ptr == end;
-}
-
 bool ParseWhole(std::string_view text, int low, int high, int& value) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end && value >= low && value <= high;
+    return ParseNumber(text, value) && value >= low && value <= high;
 }
 
 }  // namespace
@@ -31,7 +22,7 @@ std::size_t AnimateOptionLength(std::span<const std::string> args) {
     if (args[0] != "--path") return 0;
     std::size_t n = 1;
     double v = 0;
-    while (n < args.size() && ParseDouble(args[n], v))
+    while (n < args.size() && ParseNumber(args[n], v))
         ++n;
     return n;
 }
@@ -51,8 +42,8 @@ bool ParseAnimateOptions(std::span<const std::string> options, AnimateOptions& o
             o.path.clear();
             for (std::size_t k = 0; k < args.size(); k += 2) {
                 Vec2 v;
-                ParseDouble(args[k], v.x);
-                ParseDouble(args[k + 1], v.y);
+                ParseNumber(args[k], v.x);
+                ParseNumber(args[k + 1], v.y);
                 o.path.push_back(v);
             }
         } else if (args.size() != 1) {
