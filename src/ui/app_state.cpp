@@ -262,8 +262,6 @@ void AppState::DragStep(Vec2 world) {
 }
 
 void AppState::KeyMoveStep(int key) {
-    // A key step after a drag is a change of its own.
-    dragRecorded_ = false;
     MovingStep([&] { MoveByKey(*this, key); }, false);
 }
 

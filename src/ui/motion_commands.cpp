@@ -45,6 +45,8 @@ void AppState::StopAutoMotion() {
     if (motion_.empty()) return;
     motion_.clear();
     shell_.StopTicks();
+    // The run is over, as a drag is at the button's release: the next step is a change of its own.
+    dragRecorded_ = false;
 }
 
 void AppState::AutoMotionTick() {

@@ -301,6 +301,15 @@ TEST_F(EditFixture, AutoMotionMovesTheChosenBoundPointTickByTickUntilStopped) {
     app.AutoMotionTick();  // a tick still queued does nothing
     EXPECT_EQ(app.figure.Points[kP].param, stopped);
 
+    // The run is one change for undo, like a drag from press to release; a key step after it is
+    // another.
+    app.KeyStep(kP, kKeyRight);
+    EXPECT_NE(app.figure.Points[kP].param, stopped);
+    app.RunCommand(MenuCommand::Undo);
+    EXPECT_EQ(app.figure.Points[kP].param, stopped);
+    app.RunCommand(MenuCommand::Undo);
+    EXPECT_EQ(app.figure.Points[kP].param, before.param);
+
     app.RunCommand(MenuCommand::AutoMove);
     app.RunCommand(MenuCommand::ZoomIn);
     EXPECT_FALSE(app.AutoMotionRunning());
