@@ -14,10 +14,14 @@ void RedrawAll(Figure& fig, DrawTarget t) {
     t.canvas.SetFontSize(t.settings.FontSize);
     t.canvas.Clear(kBackground);
     RecomputeForRedraw(fig, t.alerts);
+    DrawFigureAndPanel(fig, t);
+    DrawLoci(fig, t);
+}
+
+void DrawFigureAndPanel(const Figure& fig, DrawTarget t) {
     DrawFigure(fig, t);
     if (t.settings.ShowNames) DrawNames(fig, t);
     DrawValuePanel(fig, t);
-    DrawLoci(fig, t);
 }
 
 void UpdateAfterMove(AppState& app) {
@@ -30,9 +34,7 @@ void UpdateAfterMove(AppState& app) {
         for (int i = 1; i <= TableCount(fig, kind); ++i)
             TraceObject(fig, {kind, static_cast<i16>(i)}, app.Draw());
     RecomputeCycle(fig, app.GetAlerts());
-    DrawFigure(fig, app.Draw());
-    if (app.settings.ShowNames) DrawNames(fig, app.Draw());
-    DrawValuePanel(fig, app.Draw());
+    DrawFigureAndPanel(fig, app.Draw());
     if (pushed) app.PushMode(kPopMode);
 }
 

@@ -13,6 +13,10 @@ class AppState;
 // The caption and the status bar are the caller's to refresh.
 void RedrawAll(Figure& fig, DrawTarget t);
 
+// What both sequences draw last: the figure, its names when they are shown, and the value
+// panel.
+void DrawFigureAndPanel(const Figure& fig, DrawTarget t);
+
 // Erases or traces every object's old picture, recomputes, and draws the figure and the
 // value panel on top, with the calculating mode shown meanwhile. Never clears the area.
 void UpdateAfterMove(AppState& app);

@@ -9,8 +9,8 @@
 
 #include "model/char_conv.h"
 #include "render/figure_drawing.h"
-#include "render/value_panel.h"
 #include "ui/app_state.h"
+#include "ui/frames.h"
 #include "ui/menu_tree.h"
 #include "ui/selection.h"
 #include "web_canvas.h"
@@ -135,8 +135,8 @@ class WebApp {
         std::remove(path.c_str());
     }
 
-    // The frame after an event: the figure and the value panel from the tables, and the
-    // candidate of a choice highlighted, as a full redraw would show them. A bad colour was
+    // The frame after an event: the figure and the value panel from the tables, as both frame
+    // sequences end, and the candidate of a choice highlighted. A bad colour was
     // reported when the core drew it; the repeat here stays silent.
     void Render() {
         canvas_.BeginFrame();
@@ -144,8 +144,7 @@ class WebApp {
         const DrawTarget t{canvas_, app_.settings, quiet};
         canvas_.SetLineWidth(app_.settings.LineWidth);
         canvas_.SetFontSize(app_.settings.FontSize);
-        DrawFigure(app_.figure, t);
-        DrawValuePanel(app_.figure, t);
+        DrawFigureAndPanel(app_.figure, t);
         if (app_.CurrentMode() == ModeSelect)
             HighlightObj(app_.figure, app_.selection.SelCurrent, t);
     }
