@@ -11,7 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   desktop-file-utils libxml2-utils
   poppler-utils
-  libgif-dev
+  libgif-dev zlib1g-dev
 )
 
 missing=()

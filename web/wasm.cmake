@@ -33,9 +33,10 @@ set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 file(GLOB_RECURSE NODE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
-# cli_test runs orvanta-cli as a process; Node's module has no processes. The GIF encoder is
-# part of the desktop's picture writing only (giflib), not of the browser edition.
-list(FILTER NODE_TESTS EXCLUDE REGEX "/qt/|/tests/app/cli_test\\.cpp|/gif_encoder_test\\.cpp")
+# cli_test runs orvanta-cli as a process; Node's module has no processes. The GIF and PNG
+# encoders are part of the desktop's picture writing only (giflib, zlib), not of the browser
+# edition.
+list(FILTER NODE_TESTS EXCLUDE REGEX "/qt/|/tests/app/cli_test\\.cpp|/(gif|png)_encoder_test\\.cpp")
 add_executable(core_tests ${NODE_TESTS} src/app/figure_json.cpp)
 target_link_libraries(core_tests PRIVATE orvanta_core gtest gtest_main)
 target_include_directories(core_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/fuzz

@@ -9,59 +9,17 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <functional>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
+#include "render/png_encoder.h"
 #include "render/print_style.h"
 #include "render/qt/qt_canvas.h"
 
 namespace ov {
 
 namespace {
-
-// A figure is drawn in a few palette colours with nothing smoothed, so its picture is written
-// as colour indexes when it has at most 256 colours: the same pixels in a quarter of the
-// bytes, which is most of what writing a PNG costs. A picture with more colours stays as it is.
-QImage Indexed(const QImage& picture) {
-    if (picture.format() != QImage::Format_RGB32) return picture;
-    QImage indexed(picture.size(), QImage::Format_Indexed8);
-    QList<QRgb> table;
-    const int width = picture.width(), height = picture.height();
-    for (int y = 0; y < height; ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        uchar* to = indexed.scanLine(y);
-        QRgb last = 0;
-        int lastIndex = -1;
-        for (int x = 0; x < width; ++x) {
-            const QRgb c = from[x] | 0xff000000u;
-            if (c != last || lastIndex < 0) {
-                // A figure has a handful of colours: a look along the table is quickest.
-                lastIndex = int(table.indexOf(c));
-                if (lastIndex < 0) {
-                    if (table.size() == 256) return picture;
-                    lastIndex = int(table.size());
-                    table.append(c);
-                }
-                last = c;
-            }
-            to[x] = uchar(lastIndex);
-        }
-    }
-    indexed.setColorTable(table);
-    indexed.setDotsPerMeterX(picture.dotsPerMeterX());
-    indexed.setDotsPerMeterY(picture.dotsPerMeterY());
-    return indexed;
-}
-
-// Qt's PNG writer takes zlib's level from the quality: (100 - quality) * 9 / 91. Level 1, the
-// fastest that compresses, loses little on a figure's long runs of one colour.
-constexpr int kPngQuality = 80;
-
-bool WritePng(const QImage& picture, const QString& path, std::string& why) {
-    QImageWriter writer(path, "png");
-    writer.setQuality(kPngQuality);
-    if (writer.write(Indexed(picture))) return true;
-    why = writer.errorString().toStdString();
-    return false;
-}
 
 // Opens path for writing, lets write fill it, and closes it; false with the reason otherwise.
 bool WriteFile(const QString& path, std::string& why, const std::function<void(QFile&)>& write) {
@@ -75,6 +33,78 @@ bool WriteFile(const QString& path, std::string& why, const std::function<void(Q
     if (file.error() == QFileDevice::NoError) return true;
     why = file.errorString().toStdString();
     return false;
+}
+
+// Where the run of pixels of row[x]'s value that starts at x ends: four pixels at a time while
+// they all match.
+int RunEnd(const QRgb* row, int x, int width) {
+    const QRgb value = row[x];
+    int end = x + 1;
+#ifdef __SSE2__
+    const __m128i four = _mm_set1_epi32(int(value));
+    while (end + 4 <= width) {
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + end));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(next, four)) != 0xffff) break;
+        end += 4;
+    }
+#endif
+    while (end < width && row[end] == value)
+        ++end;
+    return end;
+}
+
+// A figure is drawn in a few palette colours with nothing smoothed, so its picture goes out as
+// colour indexes when it has at most 256 colours: the same pixels in a fraction of the bytes,
+// which is most of what writing a PNG costs. False, with nothing to use, for more colours.
+bool ToIndexes(const QImage& picture, std::vector<QRgb>& colours,
+               std::vector<std::uint8_t>& indexes) {
+    if (picture.format() != QImage::Format_RGB32) return false;
+    const int width = picture.width(), height = picture.height();
+    indexes.resize(std::size_t(width) * height);
+    std::uint8_t* to = indexes.data();
+    for (int y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        // A row is a few runs of one colour: each is found by a tight look along it.
+        for (int x = 0; x < width;) {
+            const QRgb raw = from[x];
+            const int end = RunEnd(from, x, width);
+            // A figure has a handful of colours: a look along the table is quickest.
+            const QRgb c = raw | 0xff000000u;
+            const auto index =
+                std::size_t(std::find(colours.begin(), colours.end(), c) - colours.begin());
+            if (index == colours.size()) {
+                if (index == 256) return false;
+                colours.push_back(c);
+            }
+            std::fill(to + x, to + end, std::uint8_t(index));
+            x = end;
+        }
+        to += width;
+    }
+    return true;
+}
+
+// Qt's PNG writer, for a picture of many colours, takes zlib's level from the quality:
+// (100 - quality) * 9 / 91. Level 1, the fastest that compresses.
+constexpr int kPngQuality = 80;
+
+bool WritePng(const QImage& picture, const QString& path, std::string& why) {
+    std::vector<QRgb> colours;
+    std::vector<std::uint8_t> indexes;
+    if (!ToIndexes(picture, colours, indexes)) {
+        QImageWriter writer(path, "png");
+        writer.setQuality(kPngQuality);
+        if (writer.write(picture)) return true;
+        why = writer.errorString().toStdString();
+        return false;
+    }
+    std::vector<Rgb> palette;
+    for (QRgb c : colours)
+        palette.push_back({std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)), std::uint8_t(qBlue(c))});
+    const std::string bytes =
+        EncodePng({picture.width(), picture.height(), palette, indexes, picture.dotsPerMeterX()});
+    return WriteFile(path, why,
+                     [&](QFile& file) { file.write(bytes.data(), qint64(bytes.size())); });
 }
 
 bool WriteSvg(const CanvasTape& tape, QSize size, bool paper, const QString& path,

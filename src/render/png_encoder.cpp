@@ -1,0 +1,416 @@
+#include "render/png_encoder.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <functional>
+#include <queue>
+#include <string_view>
+#include <vector>
+
+namespace ov {
+
+namespace {
+
+void PutU32(std::string& out, std::uint32_t v) {
+    out.push_back(char(v >> 24));
+    out.push_back(char(v >> 16));
+    out.push_back(char(v >> 8));
+    out.push_back(char(v));
+}
+
+// A chunk: its length, its type and data, and the CRC of those two.
+void PutChunk(std::string& out, const char (&type)[5], std::string_view data) {
+    PutU32(out, std::uint32_t(data.size()));
+    const std::size_t start = out.size();
+    out.append(type, 4);
+    out.append(data);
+    const auto* typed = reinterpret_cast<const Bytef*>(out.data() + start);
+    PutU32(out, std::uint32_t(crc32(0, typed, uInt(out.size() - start))));
+}
+
+int BitsFor(std::size_t colours) {
+    if (colours <= 2) return 1;
+    if (colours <= 4) return 2;
+    if (colours <= 16) return 4;
+    return 8;
+}
+
+// Packs one row of indexes at Bits a pixel, the leftmost pixel in the high bits.
+template <int Bits>
+void PackRow(const std::uint8_t* from, int width, std::uint8_t* to) {
+    constexpr int kPerByte = 8 / Bits;
+    int x = 0;
+    for (; x + kPerByte <= width; x += kPerByte) {
+        std::uint8_t byte = 0;
+        for (int i = 0; i < kPerByte; ++i)
+            byte = std::uint8_t(byte << Bits | from[x + i]);
+        *to++ = byte;
+    }
+    if (x < width) {
+        std::uint8_t byte = 0;
+        for (int i = 0; i < kPerByte; ++i)
+            byte = std::uint8_t(byte << Bits | (x + i < width ? from[x + i] : 0));
+        *to = byte;
+    }
+}
+
+// The rows as the image data wants them: each led by its filter byte (0, none) and packed to
+// bits per pixel.
+std::vector<std::uint8_t> FilteredRows(const IndexedPicture& p, int bits) {
+    const std::size_t rowBytes = (std::size_t(p.width) * bits + 7) / 8;
+    std::vector<std::uint8_t> rows((rowBytes + 1) * std::size_t(p.height));
+    const std::uint8_t* from = p.indices.data();
+    std::uint8_t* to = rows.data();
+    for (int y = 0; y < p.height; ++y, from += p.width, to += rowBytes + 1) {
+        to[0] = 0;
+        switch (bits) {
+            case 1:
+                PackRow<1>(from, p.width, to + 1);
+                break;
+            case 2:
+                PackRow<2>(from, p.width, to + 1);
+                break;
+            case 4:
+                PackRow<4>(from, p.width, to + 1);
+                break;
+            default:
+                std::copy_n(from, p.width, to + 1);
+                break;
+        }
+    }
+    return rows;
+}
+
+// Bits into bytes, the first bit in the lowest place, as deflate packs them.
+class BitWriter {
+  public:
+    explicit BitWriter(std::string& out) : out_(out) {}
+    void Put(std::uint32_t bits, int count) {
+        pending_ |= std::uint64_t(bits) << held_;
+        held_ += count;
+        while (held_ >= 8) {
+            out_.push_back(char(pending_));
+            pending_ >>= 8;
+            held_ -= 8;
+        }
+    }
+    void Flush() {
+        if (held_ > 0) out_.push_back(char(pending_));
+        pending_ = 0;
+        held_ = 0;
+    }
+
+  private:
+    std::string& out_;
+    std::uint64_t pending_ = 0;
+    int held_ = 0;
+};
+
+constexpr std::array<int, 29> kLengthBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                             15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                             67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr std::array<int, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                              2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr std::array<int, 30> kDistanceBase = {
+    1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+    193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr std::array<int, 30> kDistanceExtra = {0, 0, 0,  0,  1,  1,  2,  2,  3,  3,
+                                                4, 4, 5,  5,  6,  6,  7,  7,  8,  8,
+                                                9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+constexpr int kMinMatch = 3;
+constexpr int kMaxMatch = 258;
+constexpr std::size_t kMaxDistance = 32768;
+constexpr int kEndOfBlock = 256;
+constexpr int kSymbols = 286;  // literals, the end, lengths
+constexpr int kDistances = 30;
+// The order in which the code lengths of the code-length code are sent.
+constexpr std::array<int, 19> kLengthOrder = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                              11, 4,  12, 3, 13, 2, 14, 1, 15};
+
+// How many bytes from p on equal those from q on, at most max; eight at a time.
+int MatchLength(const std::uint8_t* p, const std::uint8_t* q, int max) {
+    int n = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; n + 8 <= max; n += 8) {
+            std::uint64_t a, b;
+            std::memcpy(&a, p + n, 8);
+            std::memcpy(&b, q + n, 8);
+            if (a != b) return n + std::countr_zero(a ^ b) / 8;
+        }
+    }
+    while (n < max && p[n] == q[n])
+        ++n;
+    return n;
+}
+
+template <std::size_t N>
+int CodeOf(const std::array<int, N>& base, int value) {
+    int c = 0;
+    while (c + 1 < int(N) && base[c + 1] <= value)
+        ++c;
+    return c;
+}
+
+// A literal byte, or a match as its length and distance with the codes of both.
+struct Token {
+    std::uint16_t length;  // 0: the literal byte
+    std::uint16_t value;   // the byte, or the distance
+    std::uint8_t lengthCode;
+    std::uint8_t distanceCode;
+};
+
+// The length code of every match length.
+const std::array<std::uint8_t, kMaxMatch + 1>& LengthCodes() {
+    static const auto codes = [] {
+        std::array<std::uint8_t, kMaxMatch + 1> c{};
+        for (int l = kMinMatch; l <= kMaxMatch; ++l)
+            c[std::size_t(l)] = std::uint8_t(CodeOf(kLengthBase, l));
+        return c;
+    }();
+    return codes;
+}
+
+// The picture's bytes as literals and matches. A picture's rows repeat the byte before (a run
+// of one colour) or the row above (an edge across rows): each position takes the longer of
+// those two matches, or else the byte itself, which finds nearly all a figure's picture holds
+// at a fraction of a general compressor's search.
+std::vector<Token> Tokens(const std::vector<std::uint8_t>& data, std::size_t rowStride) {
+    std::vector<Token> tokens;
+    const std::uint8_t* d = data.data();
+    const std::size_t size = data.size();
+    const bool above = rowStride <= kMaxDistance;
+    const auto& lengthCodes = LengthCodes();
+    const auto upCode = std::uint8_t(above ? CodeOf(kDistanceBase, int(rowStride)) : 0);
+    for (std::size_t i = 0; i < size;) {
+        const int max = int(std::min<std::size_t>(kMaxMatch, size - i));
+        const int run = i >= 1 ? MatchLength(d + i, d + i - 1, max) : 0;
+        const int up = above && i >= rowStride ? MatchLength(d + i, d + i - rowStride, max) : 0;
+        const int length = std::max(run, up);
+        if (length >= kMinMatch) {
+            const bool fromAbove = up > run;
+            tokens.push_back({std::uint16_t(length), std::uint16_t(fromAbove ? rowStride : 1),
+                              lengthCodes[std::size_t(length)],
+                              fromAbove ? upCode : std::uint8_t(0)});
+            i += std::size_t(length);
+        } else {
+            tokens.push_back({0, d[i], 0, 0});
+            ++i;
+        }
+    }
+    return tokens;
+}
+
+// The lengths of a Huffman code for the counts, none longer than limit: the counts are
+// flattened until the tree is shallow enough. At least two symbols get a code, so that the
+// code is complete whatever was used.
+std::vector<int> CodeLengths(std::vector<std::uint32_t> counts, int limit) {
+    int used = 0;
+    for (std::uint32_t& c : counts)
+        used += c > 0 ? 1 : 0;
+    for (std::size_t i = 0; used < 2 && i < counts.size(); ++i)
+        if (counts[i] == 0) counts[i] = 1, ++used;
+    for (;;) {
+        // Leaves and inner nodes by weight; parent[k] is the inner node above node k.
+        std::vector<int> parent(2 * counts.size(), -1);
+        using Node = std::pair<std::uint64_t, int>;
+        std::priority_queue<Node, std::vector<Node>, std::greater<>> queue;
+        for (std::size_t i = 0; i < counts.size(); ++i)
+            if (counts[i] > 0) queue.push({counts[i], int(i)});
+        int next = int(counts.size());
+        while (queue.size() > 1) {
+            const Node a = queue.top();
+            queue.pop();
+            const Node b = queue.top();
+            queue.pop();
+            parent[a.second] = parent[b.second] = next;
+            queue.push({a.first + b.first, next++});
+        }
+        std::vector<int> depth(std::size_t(next), 0);
+        for (int k = next - 1; k >= 0; --k)
+            if (parent[k] >= 0) depth[k] = depth[parent[k]] + 1;
+        std::vector<int> lengths(counts.size(), 0);
+        int deepest = 0;
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            if (counts[i] > 0) lengths[i] = depth[i];
+            deepest = std::max(deepest, lengths[i]);
+        }
+        if (deepest <= limit) return lengths;
+        for (std::uint32_t& c : counts)
+            if (c > 0) c = c / 2 + 1;
+    }
+}
+
+// A code's bits for each symbol from its lengths, the canonical way, reversed so that the
+// writer sends the first bit first.
+struct Code {
+    std::uint16_t bits = 0;
+    std::uint8_t length = 0;
+};
+std::vector<Code> CanonicalCodes(const std::vector<int>& lengths) {
+    std::array<int, 17> perLength{};
+    for (int l : lengths)
+        ++perLength[l];
+    perLength[0] = 0;
+    std::array<int, 17> next{};
+    for (int l = 1, code = 0; l <= 16; ++l) {
+        code = (code + perLength[l - 1]) << 1;
+        next[l] = code;
+    }
+    std::vector<Code> codes(lengths.size());
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        const int l = lengths[i];
+        if (l == 0) continue;
+        const int code = next[l]++;
+        std::uint32_t reversed = 0;
+        for (int b = 0; b < l; ++b)
+            reversed |= ((std::uint32_t(code) >> b) & 1u) << (l - 1 - b);
+        codes[i] = {std::uint16_t(reversed), std::uint8_t(l)};
+    }
+    return codes;
+}
+
+// The code lengths of both codes as the code-length alphabet says them: runs of zeros (17,
+// 18) and repeats of the length before (16) shortened, each with its extra bits.
+struct LengthToken {
+    int symbol, extra, extraBits;
+};
+std::vector<LengthToken> LengthTokens(const std::vector<int>& lengths) {
+    std::vector<LengthToken> out;
+    for (std::size_t i = 0; i < lengths.size();) {
+        const int l = lengths[i];
+        std::size_t n = 1;
+        while (i + n < lengths.size() && lengths[i + n] == l)
+            ++n;
+        std::size_t left = n;
+        if (l == 0) {
+            while (left >= 11) {
+                const std::size_t k = std::min<std::size_t>(left, 138);
+                out.push_back({18, int(k - 11), 7});
+                left -= k;
+            }
+            if (left >= 3) {
+                out.push_back({17, int(left - 3), 3});
+                left = 0;
+            }
+        } else {
+            out.push_back({l, 0, 0});
+            --left;
+            while (left >= 3) {
+                const std::size_t k = std::min<std::size_t>(left, 6);
+                out.push_back({16, int(k - 3), 2});
+                left -= k;
+            }
+        }
+        for (; left > 0; --left)
+            out.push_back({l, 0, 0});
+        i += n;
+    }
+    return out;
+}
+
+// A zlib stream of data in one deflate block with codes made for it.
+void Deflate(const std::vector<std::uint8_t>& data, std::size_t rowStride, std::string& out) {
+    const std::vector<Token> tokens = Tokens(data, rowStride);
+    std::vector<std::uint32_t> symbolCounts(kSymbols, 0), distanceCounts(kDistances, 0);
+    for (const Token& t : tokens) {
+        if (t.length == 0) {
+            ++symbolCounts[t.value];
+        } else {
+            ++symbolCounts[257 + t.lengthCode];
+            ++distanceCounts[t.distanceCode];
+        }
+    }
+    symbolCounts[kEndOfBlock] = 1;
+    const std::vector<int> symbolLengths = CodeLengths(symbolCounts, 15);
+    const std::vector<int> distanceLengths = CodeLengths(distanceCounts, 15);
+    const std::vector<Code> symbols = CanonicalCodes(symbolLengths);
+    const std::vector<Code> distances = CanonicalCodes(distanceLengths);
+
+    // Both codes' lengths, the unused ends of each left out, said in the code-length code.
+    int symbolsSent = kSymbols, distancesSent = kDistances;
+    while (symbolsSent > 257 && symbolLengths[symbolsSent - 1] == 0)
+        --symbolsSent;
+    while (distancesSent > 1 && distanceLengths[distancesSent - 1] == 0)
+        --distancesSent;
+    std::vector<int> allLengths(symbolLengths.begin(), symbolLengths.begin() + symbolsSent);
+    allLengths.insert(allLengths.end(), distanceLengths.begin(),
+                      distanceLengths.begin() + distancesSent);
+    const std::vector<LengthToken> lengthTokens = LengthTokens(allLengths);
+    std::vector<std::uint32_t> lengthCounts(19, 0);
+    for (const LengthToken& t : lengthTokens)
+        ++lengthCounts[std::size_t(t.symbol)];
+    const std::vector<int> lengthLengths = CodeLengths(lengthCounts, 7);
+    const std::vector<Code> lengthCodes = CanonicalCodes(lengthLengths);
+    int lengthsSent = 19;
+    while (lengthsSent > 4 && lengthLengths[std::size_t(kLengthOrder[lengthsSent - 1])] == 0)
+        --lengthsSent;
+
+    out.push_back(char(0x78));  // deflate, 32 KiB window
+    out.push_back(char(0x01));  // no dictionary, fastest; the two bytes are a multiple of 31
+    BitWriter bits(out);
+    bits.Put(1, 1);  // the last block
+    bits.Put(2, 2);  // codes of its own
+    bits.Put(std::uint32_t(symbolsSent - 257), 5);
+    bits.Put(std::uint32_t(distancesSent - 1), 5);
+    bits.Put(std::uint32_t(lengthsSent - 4), 4);
+    for (int i = 0; i < lengthsSent; ++i)
+        bits.Put(std::uint32_t(lengthLengths[std::size_t(kLengthOrder[i])]), 3);
+    for (const LengthToken& t : lengthTokens) {
+        const Code& c = lengthCodes[std::size_t(t.symbol)];
+        bits.Put(c.bits, c.length);
+        if (t.extraBits > 0) bits.Put(std::uint32_t(t.extra), t.extraBits);
+    }
+    for (const Token& t : tokens) {
+        if (t.length == 0) {
+            bits.Put(symbols[t.value].bits, symbols[t.value].length);
+            continue;
+        }
+        const int l = t.lengthCode;
+        bits.Put(symbols[std::size_t(257 + l)].bits, symbols[std::size_t(257 + l)].length);
+        if (kLengthExtra[l] > 0)
+            bits.Put(std::uint32_t(t.length - kLengthBase[l]), kLengthExtra[l]);
+        const int d = t.distanceCode;
+        bits.Put(distances[std::size_t(d)].bits, distances[std::size_t(d)].length);
+        if (kDistanceExtra[d] > 0)
+            bits.Put(std::uint32_t(t.value - kDistanceBase[d]), kDistanceExtra[d]);
+    }
+    bits.Put(symbols[kEndOfBlock].bits, symbols[kEndOfBlock].length);
+    bits.Flush();
+    PutU32(out, std::uint32_t(adler32(adler32(0, nullptr, 0), data.data(), uInt(data.size()))));
+}
+
+}  // namespace
+
+std::string EncodePng(const IndexedPicture& p) {
+    const int bits = BitsFor(p.palette.size());
+    const std::size_t rowStride = (std::size_t(p.width) * bits + 7) / 8 + 1;
+    std::string compressed;
+    Deflate(FilteredRows(p, bits), rowStride, compressed);
+
+    std::string bytes("\x89PNG\r\n\x1a\n", 8);
+    std::string header;
+    PutU32(header, std::uint32_t(p.width));
+    PutU32(header, std::uint32_t(p.height));
+    // bit depth, colour type 3 (palette), compression, filter method, no interlace
+    header += {char(bits), 3, 0, 0, 0};
+    PutChunk(bytes, "IHDR", header);
+    std::string palette;
+    for (const Rgb& c : p.palette)
+        palette += {char(c.r), char(c.g), char(c.b)};
+    PutChunk(bytes, "PLTE", palette);
+    if (p.dotsPerMeter > 0) {
+        std::string resolution;
+        PutU32(resolution, std::uint32_t(p.dotsPerMeter));
+        PutU32(resolution, std::uint32_t(p.dotsPerMeter));
+        resolution.push_back(1);  // per metre
+        PutChunk(bytes, "pHYs", resolution);
+    }
+    PutChunk(bytes, "IDAT", compressed);
+    PutChunk(bytes, "IEND", {});
+    return bytes;
+}
+
+}  // namespace ov
