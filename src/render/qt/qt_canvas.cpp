@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <unordered_set>
 
 #include "render/figure_drawing.h"
@@ -59,6 +60,15 @@ int Clamped(double v, int lo, int hi) {
 QRect Span(QPoint a, QPoint b) {
     return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
                  QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
+// The panel's font at a pixel size, made once a thread: finding it in the font database costs
+// more than drawing a figure's names.
+QRawFont RawFontOfSize(const QFont& pixelFont) {
+    thread_local std::map<int, QRawFont> made;
+    const auto [it, added] = made.try_emplace(pixelFont.pixelSize());
+    if (added) it->second = QRawFont::fromFont(pixelFont);
+    return it->second;
 }
 
 }  // namespace
@@ -192,7 +202,7 @@ void QtCanvas::UpdateMetrics() {
         // The image has 72 dots per inch, so the font's points are its pixels.
         QFont pixelFont = font_;
         pixelFont.setPixelSize(std::max(1, qRound(font_.pointSizeF())));
-        rawFont_ = QRawFont::fromFont(pixelFont);
+        rawFont_ = RawFontOfSize(pixelFont);
     }
 }
 
@@ -267,6 +277,65 @@ bool QtCanvas::DrawGlyphs(std::u32string_view text, QPoint at) {
     run.setGlyphIndexes(glyphIndexes_);
     run.setPositions(glyphPositions_);
     painter_.drawGlyphRun(QPointF(at.x(), at.y() + qRound(metrics_->ascent())), run);
+    return true;
+}
+
+// The pixels the painter sets for glyph index of font drawn from a pen position, found once a
+// thread by painting it alone: a text is then set from these without the painter's text path,
+// which costs more than the rest of a figure's drawing.
+const std::vector<QtCanvas::GlyphRun>* QtCanvas::GlyphPixels(const QRawFont& font, quint32 index) {
+    thread_local std::map<std::pair<int, quint32>, std::vector<GlyphRun>> painted;
+    const auto [it, added] = painted.try_emplace({int(font.pixelSize()), index});
+    if (!added) return &it->second;
+    const int margin = 4 + int(font.pixelSize());
+    const QRect box =
+        font.boundingRect(index).toAlignedRect().adjusted(-margin, -margin, margin, margin);
+    QImage scratch(box.size(), QImage::Format_RGB32);
+    scratch.fill(Qt::black);
+    QPainter painter(&scratch);
+    painter.setRenderHints(painter.renderHints(), false);
+    painter.setPen(Qt::white);
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes({index});
+    run.setPositions({QPointF(0, 0)});
+    painter.drawGlyphRun(QPointF(-box.left(), -box.top()), run);
+    painter.end();
+    for (int y = 0; y < scratch.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        for (int x = 0; x < scratch.width(); ++x) {
+            if (qGray(row[x]) < 128) continue;
+            int end = x + 1;
+            while (end < scratch.width() && qGray(row[end]) >= 128)
+                ++end;
+            it->second.push_back({y + box.top(), x + box.left(), end - x});
+            x = end;
+        }
+    }
+    return &it->second;
+}
+
+bool QtCanvas::PutGlyphs(std::u32string_view text, QPoint baseline) {
+    if (tracing_ != 0 || device_ != &image_ || image_.isNull() || !rawFont_.isValid()) return false;
+    // Whole-pixel advances put each glyph at a whole pixel, as the painter does.
+    for (char32_t cp : text) {
+        const Glyph& g = glyphs_.at(cp);
+        if (g.index == 0 || g.advance != std::floor(g.advance)) return false;
+    }
+    const Pixels px = DirectPixels(textColor_);
+    int x = baseline.x();
+    for (char32_t cp : text) {
+        Glyph& g = glyphs_.at(cp);
+        if (!g.pixels) g.pixels = GlyphPixels(rawFont_, g.index);
+        for (const GlyphRun& r : *g.pixels) {
+            const int y = baseline.y() + r.dy;
+            if (static_cast<unsigned>(y) >= static_cast<unsigned>(px.height)) continue;
+            const int from = std::max(x + r.dx, 0), to = std::min(x + r.dx + r.length, px.width);
+            if (from < to)
+                std::fill(px.bits + y * px.stride + from, px.bits + y * px.stride + to, px.color);
+        }
+        x += int(g.advance);
+    }
     return true;
 }
 
@@ -675,11 +744,14 @@ void QtCanvas::WriteText(std::string_view utf8, bool endLine) {
     DecodeUtf8(utf8, chars_);
     const double advance = TextAdvance(chars_);
     if (CanDraw() && std::abs(cursor_.x()) < kTextLimitPx && std::abs(cursor_.y()) < kTextLimitPx) {
-        UsePen(textColor_);
         const QPoint at(PixelRound(cursor_.x()), PixelRound(cursor_.y()));
-        if (!DrawGlyphs(chars_, at)) {
-            const QString text = QString::fromUcs4(chars_.data(), qsizetype(chars_.size()));
-            painter_.drawText(QPoint(at.x(), at.y() + qRound(metrics_->ascent())), text);
+        const QPoint baseline(at.x(), at.y() + qRound(metrics_->ascent()));
+        if (!PutGlyphs(chars_, baseline)) {
+            UsePen(textColor_);
+            if (!DrawGlyphs(chars_, at)) {
+                const QString text = QString::fromUcs4(chars_.data(), qsizetype(chars_.size()));
+                painter_.drawText(baseline, text);
+            }
         }
         const QRect box(at,
                         QSize(int(std::ceil(advance)), int(std::ceil(metrics_->lineSpacing()))));

@@ -143,6 +143,10 @@ class QtCanvas : public Canvas {
         int r = 0;
     };
     static void DrawShape(const Pixels& px, const PixelShape& s);
+    // A row of pixels the painter sets for a glyph, from the pen position on the baseline.
+    struct GlyphRun {
+        int dy, dx, length;
+    };
     // The image that direct pixels and the painter go to: the canvas's own or a trace
     // picture; null on another device.
     QImage* OwnTarget();
@@ -167,6 +171,10 @@ class QtCanvas : public Canvas {
     // them up), without shaping each text again; false (nothing written) when a character
     // has no glyph in the panel's font.
     bool DrawGlyphs(std::u32string_view text, QPoint at);
+    // The same pixels set directly from each glyph's runs, on the canvas's own image; false
+    // (nothing written) where that cannot be.
+    bool PutGlyphs(std::u32string_view text, QPoint baseline);
+    static const std::vector<GlyphRun>* GlyphPixels(const QRawFont& font, quint32 index);
     double TextAdvance(std::u32string_view text);
 
     QImage image_;
@@ -181,6 +189,7 @@ class QtCanvas : public Canvas {
     struct Glyph {
         quint32 index = 0;  // 0: the font has none
         double advance = 0;
+        const std::vector<GlyphRun>* pixels = nullptr;  // looked up at the first write
     };
     QRawFont rawFont_;
     std::unordered_map<char32_t, Glyph> glyphs_;

@@ -177,6 +177,46 @@ class QtCanvasTest : public QObject {
         QCOMPARE(pieces.Image(), whole.Image());
     }
 
+    // Text is set from each glyph's pixels without the painter: the pixels must be the ones
+    // the painter sets for the same text, at every font size, cut at the picture's edges.
+    void textSetsThePixelsThePainterSets_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("text");
+        for (int points : {6, 9, 13, 40, 100})
+            for (const char* text : {"AB 12.50", "∠ABC = 45.00°", "円Kの半径/NM = 2", "gjpq|"})
+                QTest::addRow("%d pt, %s", points, text) << points << QString::fromUtf8(text);
+    }
+    void textSetsThePixelsThePainterSets() {
+        QFETCH(int, points);
+        QFETCH(QString, text);
+        QtCanvas canvas;
+        const Viewport v = Map(canvas);
+        canvas.SetFontSize(points);
+        const QImage background = canvas.Image();
+        QImage expected = background;
+        QFont font = canvas.Font();
+        font.setPixelSize(points);
+        const int ascent = qRound(QFontMetricsF(canvas.Font(), &expected).ascent());
+        const QFontMetricsF fm(font);
+        // Inside, and across the left, right and bottom edges.
+        const QList<QPoint> places = {{30, 40},
+                                      {-5, 100},
+                                      {641 - int(fm.horizontalAdvance(text) / 2), 200},
+                                      {200, 481 - int(fm.height() / 2)}};
+        QPainter painter(&expected);
+        painter.setFont(font);
+        painter.setPen(QColor(255, 0, 0));
+        canvas.SetTextColor(kRed);
+        for (const QPoint& at : places) {
+            canvas.SetCursor(v.ToWorld({double(at.x()), double(at.y())}));
+            canvas.WriteText(text.toStdString(), false);
+            painter.drawText(QPoint(at.x(), at.y() + ascent), text);
+        }
+        painter.end();
+        QVERIFY(canvas.Image() != background);
+        QCOMPARE(canvas.Image(), expected);
+    }
+
     // What a drag step does to the panel: the previous values painted over in the background
     // colour, then every line written again. Afterwards it must read as if freshly drawn.
     void thePanelRepaintShowsOnlyTheNewValues_data() {
