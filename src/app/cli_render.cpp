@@ -3,10 +3,15 @@
 #include "app/cli_render.h"
 
 #include <QGuiApplication>
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -73,6 +78,32 @@ int RenderPicture(const PictureJob& job) {
     return 0;
 }
 
+// The jobs in runs that may go side by side: the jobs that write one file stay in one run, in
+// their order, so that the last of them is the file left.
+std::vector<std::vector<std::size_t>> IndependentRuns(const PictureJob* jobs, std::size_t count) {
+    std::vector<std::vector<std::size_t>> runs;
+    std::map<std::filesystem::path, std::size_t> runOfFile;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::error_code ec;
+        const std::filesystem::path file =
+            std::filesystem::absolute(jobs[i].path, ec).lexically_normal();
+        const auto [it, added] = runOfFile.try_emplace(file, runs.size());
+        if (added) runs.emplace_back();
+        runs[it->second].push_back(i);
+    }
+    return runs;
+}
+
+int RenderGuarded(const PictureJob& job) {
+    // Nothing thrown may end a worker: the job fails with the reason.
+    try {
+        return RenderPicture(job);
+    } catch (const std::exception& e) {
+        job.say(job.context, e.what());
+        return 1;
+    }
+}
+
 }  // namespace
 
 void RenderPictures(PictureJob* jobs, std::size_t count) {
@@ -87,8 +118,21 @@ void RenderPictures(PictureJob* jobs, std::size_t count) {
     char name[] = "orvanta-cli";
     char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
-    for (std::size_t i = 0; i < count; ++i)
-        jobs[i].status = RenderPicture(jobs[i]);
+    // Each job has a figure and a picture of its own, so the jobs are drawn and written on
+    // every processor at once; Qt paints images, SVG and PDF from any thread.
+    const std::vector<std::vector<std::size_t>> runs = IndependentRuns(jobs, count);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t r; (r = next++) < runs.size();)
+            for (std::size_t i : runs[r])
+                jobs[i].status = RenderGuarded(jobs[i]);
+    };
+    const std::size_t workers =
+        std::min<std::size_t>(runs.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::jthread> helpers;
+    for (std::size_t k = 1; k < workers; ++k)
+        helpers.emplace_back(work);
+    work();
 }
 
 }  // namespace ov
