@@ -788,13 +788,17 @@ TEST(CliRender, JobsDrawEveryGoodLineAndTellTheBadOnesByLine) {
           << "missing.ovw -o c.png\n"
           << "\"small figure.ovw\" -o d.png --bogus\n"
           << "\"small figure.ovw -o e.png\n"
-          << Example("ellipse_envelope.ovw") << " --locus on --drag 4 0 8 -o f.png\n";
+          << Example("ellipse_envelope.ovw")
+          << " --locus on --drag 4 0 8 -o f.png\n"
+          // Lines that write one file, however named, leave the last line's picture.
+          << "\"small figure.ovw\" -o g.png --size 300x100\n"
+          << Example("euler_line.ovw") << " -o ./g.png --size 320x200\n";
     }
     const CliRun r = RunCli({"render", "--jobs", jobs});
     EXPECT_EQ(r.exit, 1);
     EXPECT_EQ(r.out, "");
     for (const char* said : {"sheet.jobs:5: missing.ovw", "sheet.jobs:6: unknown action '--bogus'",
-                             "sheet.jobs:7: a double quote is not closed", "3 of 6 jobs failed"})
+                             "sheet.jobs:7: a double quote is not closed", "3 of 8 jobs failed"})
         EXPECT_NE(r.err.find(said), std::string::npos) << said << "\n" << r.err;
     EXPECT_EQ(r.err.find("sheet.jobs:2"), std::string::npos) << r.err;
     for (const char* bad : {"c.png", "d.png", "e.png"})
@@ -810,6 +814,7 @@ TEST(CliRender, JobsDrawEveryGoodLineAndTellTheBadOnesByLine) {
         {"b.svg", {"render", Example("euler_line.ovw"), "--digits", "2", "--style", "print"}},
         {"f.png",
          {"render", Example("ellipse_envelope.ovw"), "--locus", "on", "--drag", "4", "0", "8"}},
+        {"g.png", {"render", Example("euler_line.ovw"), "--size", "320x200"}},
     };
     for (Twin t : twins) {
         const std::string alone = (folder / ("alone_" + std::string(t.written))).string();
