@@ -22,6 +22,7 @@
 #include "app/figure_json.h"
 #include "app/render_module.h"
 #include "render/print_style.h"
+#include "render/redraw_gate.h"
 #include "render/value_panel.h"
 #include "ui/file_check.h"
 #include "ui/headless_app.h"
@@ -103,12 +104,23 @@ constexpr int kDefaultHeight = 480;
 // A step after the load; false, with the reason on err, when it could not be done.
 using ActionFn = std::function<bool(AppState&, ScriptedDialogs&, std::ostream& err)>;
 
-// One row per action: its name, how many arguments it takes, and how to turn them into a step
-// to run after the load. A parse failure returns an empty function and sets the reason.
+// Whether a step ends in the full redraw, which paints over everything drawn before it.
+enum class Redraws { Not, All };
+
+// One row per action: its name, how many arguments it takes, whether it ends in the full
+// redraw, and how to turn the arguments into a step to run after the load. A parse failure
+// returns an empty function and sets the reason.
 struct ActionSpec {
     std::string_view name;
     int arity;
+    Redraws redraws;
     std::function<ActionFn(std::span<const std::string>, std::string& why)> parse;
+};
+
+// A step as a request holds it.
+struct Step {
+    ActionFn run;
+    Redraws redraws = Redraws::Not;
 };
 
 bool ParseInt(std::string_view text, int& value) {
@@ -138,7 +150,7 @@ auto SettingAnswer(MenuCommand command) {
 
 const std::vector<ActionSpec>& Actions() {
     static const std::vector<ActionSpec> actions{
-        {"--size", 1,
+        {"--size", 1, Redraws::All,
          [](std::span<const std::string> a, std::string& why) -> ActionFn {
              const std::string& s = a[0];
              const std::size_t x = s.find('x');
@@ -154,7 +166,7 @@ const std::vector<ActionSpec>& Actions() {
                  return true;
              };
          }},
-        {"--zoom", 1,
+        {"--zoom", 1, Redraws::All,
          [](std::span<const std::string> a, std::string& why) -> ActionFn {
              const std::string& how = a[0];
              if (how != "in" && how != "out" && how != "default") {
@@ -169,17 +181,17 @@ const std::vector<ActionSpec>& Actions() {
                  return true;
              };
          }},
-        {"--digits", 1, SettingAnswer(MenuCommand::Keta)},
-        {"--line-width", 1, SettingAnswer(MenuCommand::Width)},
-        {"--font", 1, SettingAnswer(MenuCommand::Font)},
-        {"--redraw", 0,
+        {"--digits", 1, Redraws::All, SettingAnswer(MenuCommand::Keta)},
+        {"--line-width", 1, Redraws::All, SettingAnswer(MenuCommand::Width)},
+        {"--font", 1, Redraws::All, SettingAnswer(MenuCommand::Font)},
+        {"--redraw", 0, Redraws::All,
          [](std::span<const std::string>, std::string&) -> ActionFn {
              return [](AppState& app, ScriptedDialogs&, std::ostream&) {
                  app.RedrawAll();
                  return true;
              };
          }},
-        {"--labels", 0,
+        {"--labels", 0, Redraws::All,
          [](std::span<const std::string>, std::string&) -> ActionFn {
              return [](AppState& app, ScriptedDialogs&, std::ostream&) {
                  app.settings.ShowNames = true;
@@ -187,7 +199,7 @@ const std::vector<ActionSpec>& Actions() {
                  return true;
              };
          }},
-        {"--locus", 1,
+        {"--locus", 1, Redraws::Not,
          [](std::span<const std::string> a, std::string& why) -> ActionFn {
              if (a[0] != "on" && a[0] != "off") {
                  why = "--locus takes on or off";
@@ -199,7 +211,7 @@ const std::vector<ActionSpec>& Actions() {
                  return true;
              };
          }},
-        {"--drag", 3,
+        {"--drag", 3, Redraws::Not,
          [](std::span<const std::string> a, std::string& why) -> ActionFn {
              i16 index = 0;
              double x = 0, y = 0;
@@ -213,7 +225,7 @@ const std::vector<ActionSpec>& Actions() {
                  return true;
              };
          }},
-        {"--key", 2,
+        {"--key", 2, Redraws::Not,
          [](std::span<const std::string> a, std::string& why) -> ActionFn {
              static const std::pair<std::string_view, int> kKeys[] = {
                  {"left", kKeyLeft}, {"up", kKeyUp}, {"right", kKeyRight}, {"down", kKeyDown}};
@@ -230,7 +242,7 @@ const std::vector<ActionSpec>& Actions() {
                  return true;
              };
          }},
-        {"--save", 1,
+        {"--save", 1, Redraws::Not,
          [](std::span<const std::string> a, std::string& why) -> ActionFn {
              const std::string out = a[0];
              if (out.empty()) {
@@ -253,9 +265,15 @@ int Usage(std::ostream& err, const std::string& why) {
 }
 
 // Starts the program state, loads file as the load command does and runs the steps. False,
-// with the reason on err, when the file cannot be loaded or a step cannot be done.
-bool LoadAndAct(HeadlessApp& s, const std::string& file, const std::vector<ActionFn>& steps,
-                std::ostream& err) {
+// with the reason on err, when the file cannot be loaded or a step cannot be done. With a gate
+// in front of the canvas, everything drawn before the last step that ends in the full redraw
+// is held back: only the picture at the end is kept, and that redraw paints all of it.
+bool LoadAndAct(HeadlessApp& s, const std::string& file, const std::vector<Step>& steps,
+                std::ostream& err, RedrawGate* gate = nullptr) {
+    std::size_t lastRedraw = steps.size();
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (steps[i].redraws == Redraws::All) lastRedraw = i;
+    if (gate && lastRedraw < steps.size()) gate->Hold();
     AppState& app = s.app;
     app.StartUp(kDefaultWidth, kDefaultHeight);
     const ReadResult result = app.LoadFile(file);
@@ -264,8 +282,10 @@ bool LoadAndAct(HeadlessApp& s, const std::string& file, const std::vector<Actio
             << "\n";
         return false;
     }
-    for (const ActionFn& step : steps)
-        if (!step(app, s.dialogs, err)) return false;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (gate && i == lastRedraw) gate->OpenAtNextClear();
+        if (!steps[i].run(app, s.dialogs, err)) return false;
+    }
     return true;
 }
 
@@ -273,7 +293,7 @@ bool LoadAndAct(HeadlessApp& s, const std::string& file, const std::vector<Actio
 // its messages go and, once run, its exit status.
 struct Request {
     std::string file;
-    std::vector<ActionFn> steps;
+    std::vector<Step> steps;
     std::optional<std::string> output;
     PictureStyle style = PictureStyle::Classic;
     std::vector<std::string> own;  // the command's own options, in order
@@ -303,13 +323,15 @@ std::optional<PictureStyle> StyleOf(std::string_view name) {
 
 // The print style's steps before the actions: lines no thinner than print needs (a wider
 // width from the file or a later --line-width stays).
-std::vector<ActionFn> WithStyle(PictureStyle style, const std::vector<ActionFn>& steps) {
+std::vector<Step> WithStyle(PictureStyle style, const std::vector<Step>& steps) {
     if (style != PictureStyle::Print) return steps;
-    std::vector<ActionFn> all{[](AppState& app, ScriptedDialogs&, std::ostream&) {
-        if (app.settings.LineWidth < kPrintLineWidth) app.settings.LineWidth = kPrintLineWidth;
-        app.RedrawAll();
-        return true;
-    }};
+    std::vector<Step> all{{[](AppState& app, ScriptedDialogs&, std::ostream&) {
+                               if (app.settings.LineWidth < kPrintLineWidth)
+                                   app.settings.LineWidth = kPrintLineWidth;
+                               app.RedrawAll();
+                               return true;
+                           },
+                           Redraws::All}};
     all.insert(all.end(), steps.begin(), steps.end());
     return all;
 }
@@ -329,10 +351,11 @@ bool Guarded(std::ostream& err, Body body) {
 // Loads r's figure into app, drawing on canvas (through print in the print style), and runs
 // r's actions; false when the load or an action failed (said on r's err).
 bool LoadOnto(const Request& r, Canvas& canvas, std::optional<PrintStyleCanvas>& print,
-              std::optional<HeadlessApp>& app) {
+              std::optional<RedrawGate>& gate, std::optional<HeadlessApp>& app) {
     Canvas* target = &canvas;
     if (r.style == PictureStyle::Print) target = &print.emplace(canvas);
-    return LoadAndAct(app.emplace(*target), r.file, WithStyle(r.style, r.steps), *r.err);
+    RedrawGate& held = gate.emplace(*target);
+    return LoadAndAct(app.emplace(held), r.file, WithStyle(r.style, r.steps), *r.err, &held);
 }
 
 // A request as the picture module takes it; false, with the reason, when it names no picture.
@@ -353,8 +376,9 @@ bool PictureJobOf(const Request& r, PictureJob& job, std::string& why) {
     job.draw = [](void* context, Canvas& canvas) {
         const Request& r = *static_cast<const Request*>(context);
         std::optional<PrintStyleCanvas> print;
+        std::optional<RedrawGate> gate;
         std::optional<HeadlessApp> app;
-        return Guarded(*r.err, [&] { return LoadOnto(r, canvas, print, app); });
+        return Guarded(*r.err, [&] { return LoadOnto(r, canvas, print, gate, app); });
     };
     job.say = [](void* context, const char* line) {
         *static_cast<const Request*>(context)->err << "orvanta-cli: " << line << "\n";
@@ -420,6 +444,7 @@ struct Animation {
     const Request* request = nullptr;
     AnimateOptions options;
     std::optional<PrintStyleCanvas> print;
+    std::optional<RedrawGate> gate;
     std::optional<HeadlessApp> app;
     std::vector<Vec2> positions;
     std::size_t frame = 0;
@@ -444,7 +469,7 @@ int Animate(Request& r, std::ostream&, std::ostream& err) {
     job.draw = [](void* context, Canvas& canvas) {
         Animation& a = *static_cast<Animation*>(context);
         return Guarded(*a.request->err, [&] {
-            if (!LoadOnto(*a.request, canvas, a.print, a.app)) return false;
+            if (!LoadOnto(*a.request, canvas, a.print, a.gate, a.app)) return false;
             const AppState& app = a.app->app;
             a.usage =
                 MotionRefusalText(MotionPositions(app.figure, app.settings, a.options.point,
@@ -557,7 +582,7 @@ bool ParseRequest(const CommandSpec& command, std::span<const std::string> words
         }
         ActionFn fn = found->parse(std::span(rest).subspan(i + 1, found->arity), why);
         if (!fn) return false;
-        request.steps.push_back(std::move(fn));
+        request.steps.push_back({std::move(fn), found->redraws});
         i += 1 + found->arity;
     }
     return true;

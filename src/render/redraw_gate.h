@@ -1,0 +1,80 @@
+// A canvas in front of another that can hold back the drawing until the next full redraw: a
+// picture that is kept only as it ends need not be painted before the last full redraw, which
+// paints over all of it. What sets the canvas's state (mapping, line width, font size, text
+// cursor and colour) always passes, so that the drawing after the gate opens is the same as if
+// it had been open all along.
+#pragma once
+
+#include "render/canvas.h"
+
+namespace ov {
+
+class RedrawGate : public Canvas {
+  public:
+    explicit RedrawGate(Canvas& through) : through_(through) {}
+
+    // Holds every drawing call back, a Clear too.
+    void Hold() { state_ = State::Held; }
+    // Holds the drawing back until the next Clear, which starts a full redraw and passes on
+    // with everything after it.
+    void OpenAtNextClear() { state_ = State::UntilClear; }
+    bool IsOpen() const { return state_ == State::Open; }
+
+    void SetViewport(const Viewport& view) override { through_.SetViewport(view); }
+    void SetLineWidth(int pixels) override { through_.SetLineWidth(pixels); }
+    void SetFontSize(double points) override { through_.SetFontSize(points); }
+
+    void Clear(Rgb background) override {
+        if (state_ == State::UntilClear) state_ = State::Open;
+        if (IsOpen()) through_.Clear(background);
+    }
+    void Line(Vec2 a, Vec2 b, Rgb c) override {
+        if (IsOpen()) through_.Line(a, b, c);
+    }
+    void Rect(Vec2 a, Vec2 b, Rgb c) override {
+        if (IsOpen()) through_.Rect(a, b, c);
+    }
+    void FillRect(Vec2 a, Vec2 b, Rgb c) override {
+        if (IsOpen()) through_.FillRect(a, b, c);
+    }
+    void Circle(Vec2 centre, double radius, Rgb c) override {
+        if (IsOpen()) through_.Circle(centre, radius, c);
+    }
+    void Pixel(Vec2 p, Rgb c) override {
+        if (IsOpen()) through_.Pixel(p, c);
+    }
+
+    void SetCursor(Vec2 p) override { through_.SetCursor(p); }
+    void SetTextColor(Rgb c) override { through_.SetTextColor(c); }
+    Rgb TextColor() const override { return through_.TextColor(); }
+    // A text held back leaves the cursor where it was: every text of a redraw starts at a
+    // cursor set for it.
+    void WriteText(std::string_view utf8, bool endLine) override {
+        if (IsOpen()) through_.WriteText(utf8, endLine);
+    }
+
+    // While closed the stored traces are drawn as usual, which here is not at all, and the
+    // surface's own trace pictures stay as they were: the next full redraw adds what they lack.
+    int HeldTraces(i16 kind, std::uint64_t generation) override {
+        return IsOpen() ? through_.HeldTraces(kind, generation) : -1;
+    }
+    void BeginTraces(i16 kind, std::uint64_t generation, int from, int count) override {
+        if (IsOpen()) through_.BeginTraces(kind, generation, from, count);
+    }
+    void EndTraces() override {
+        if (IsOpen()) through_.EndTraces();
+    }
+    void ShowTraces() override {
+        if (IsOpen()) through_.ShowTraces();
+    }
+    void SetTracing(bool on) override {
+        if (IsOpen()) through_.SetTracing(on);
+    }
+
+  private:
+    enum class State { Open, Held, UntilClear };
+    Canvas& through_;
+    State state_ = State::Open;
+};
+
+}  // namespace ov
