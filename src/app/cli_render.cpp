@@ -3,6 +3,9 @@
 #include "app/cli_render.h"
 
 #include <QGuiApplication>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -118,6 +121,12 @@ void RenderPictures(PictureJob* jobs, std::size_t count) {
     char name[] = "orvanta-cli";
     char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
+#ifdef __GLIBC__
+    // A picture's image and buffers come back for the next job instead of going back to the
+    // system, which would hand them out again as fresh pages, each a fault to fill.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
     // Each job has a figure and a picture of its own, so the jobs are drawn and written on
     // every processor at once; Qt paints images, SVG and PDF from any thread.
     const std::vector<std::vector<std::size_t>> runs = IndependentRuns(jobs, count);

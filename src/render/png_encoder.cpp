@@ -187,7 +187,9 @@ std::vector<Token> Tokens(const std::vector<std::uint8_t>& data, std::size_t row
     for (std::size_t i = 0; i < size;) {
         const int max = int(std::min<std::size_t>(kMaxMatch, size - i));
         const int run = i >= 1 ? MatchLength(d + i, d + i - 1, max) : 0;
-        const int up = above && i >= rowStride ? MatchLength(d + i, d + i - rowStride, max) : 0;
+        // A run as long as a match may be leaves the row above nothing to add.
+        const int up =
+            above && i >= rowStride && run < max ? MatchLength(d + i, d + i - rowStride, max) : 0;
         const int length = std::max(run, up);
         if (length >= kMinMatch) {
             const bool fromAbove = up > run;

@@ -35,18 +35,24 @@ bool WriteFile(const QString& path, std::string& why, const std::function<void(Q
     return false;
 }
 
-// Where the run of pixels of row[x]'s value that starts at x ends: four pixels at a time while
-// they all match.
+// Where the run of pixels of row[x]'s value that starts at x ends: sixteen pixels at a time
+// while they all match, then four, then one.
 int RunEnd(const QRgb* row, int x, int width) {
     const QRgb value = row[x];
     int end = x + 1;
 #ifdef __SSE2__
     const __m128i four = _mm_set1_epi32(int(value));
-    while (end + 4 <= width) {
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + end));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(next, four)) != 0xffff) break;
-        end += 4;
+    auto same = [&](int at) {
+        return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at)), four);
+    };
+    while (end + 16 <= width) {
+        const __m128i all = _mm_and_si128(_mm_and_si128(same(end), same(end + 4)),
+                                          _mm_and_si128(same(end + 8), same(end + 12)));
+        if (_mm_movemask_epi8(all) != 0xffff) break;
+        end += 16;
     }
+    while (end + 4 <= width && _mm_movemask_epi8(same(end)) == 0xffff)
+        end += 4;
 #endif
     while (end < width && row[end] == value)
         ++end;

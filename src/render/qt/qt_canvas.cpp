@@ -241,20 +241,31 @@ void DecodeUtf8(std::string_view s, std::u32string& out) {
 
 }  // namespace
 
+QtCanvas::Glyph QtCanvas::LookUpGlyph(char32_t cp) const {
+    auto look = [&] {
+        const QString one = QString::fromUcs4(&cp, 1);
+        Glyph g;
+        if (rawFont_.isValid()) {
+            const QList<quint32> index = rawFont_.glyphIndexesForString(one);
+            if (index.size() == 1) g.index = index.front();
+        }
+        g.advance = metrics_->horizontalAdvance(one);
+        return g;
+    };
+    // On the canvas's own image a glyph depends on the font size alone, so each thread looks
+    // it up once; other devices measure with their own resolution.
+    if (device_ != &image_) return look();
+    thread_local std::map<std::pair<double, char32_t>, Glyph> known;
+    const auto [it, added] = known.try_emplace({font_.pointSizeF(), cp});
+    if (added) it->second = look();
+    return it->second;
+}
+
 double QtCanvas::TextAdvance(std::u32string_view text) {
     double advance = 0;
     for (char32_t cp : text) {
         auto it = glyphs_.find(cp);
-        if (it == glyphs_.end()) {
-            const QString one = QString::fromUcs4(&cp, 1);
-            Glyph g;
-            if (rawFont_.isValid()) {
-                const QList<quint32> index = rawFont_.glyphIndexesForString(one);
-                if (index.size() == 1) g.index = index.front();
-            }
-            g.advance = metrics_->horizontalAdvance(one);
-            it = glyphs_.emplace(cp, g).first;
-        }
+        if (it == glyphs_.end()) it = glyphs_.emplace(cp, LookUpGlyph(cp)).first;
         advance += it->second.advance;
     }
     return advance;

@@ -191,6 +191,7 @@ class QtCanvas : public Canvas {
         double advance = 0;
         const std::vector<GlyphRun>* pixels = nullptr;  // looked up at the first write
     };
+    Glyph LookUpGlyph(char32_t cp) const;
     QRawFont rawFont_;
     std::unordered_map<char32_t, Glyph> glyphs_;
     std::u32string chars_;  // the text being written, as code points
