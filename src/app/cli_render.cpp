@@ -6,6 +6,9 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef __linux__
+#include <sched.h>
+#endif
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -97,6 +100,17 @@ std::vector<std::vector<std::size_t>> IndependentRuns(const PictureJob* jobs, st
     return runs;
 }
 
+// The processors this process may run on (a container or taskset may allow fewer than the
+// machine has), at least one.
+std::size_t UsableProcessors() {
+#ifdef __linux__
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return std::size_t(std::max(1, CPU_COUNT(&allowed)));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 int RenderGuarded(const PictureJob& job) {
     // Nothing thrown may end a worker: the job fails with the reason.
     try {
@@ -136,8 +150,7 @@ void RenderPictures(PictureJob* jobs, std::size_t count) {
             for (std::size_t i : runs[r])
                 jobs[i].status = RenderGuarded(jobs[i]);
     };
-    const std::size_t workers =
-        std::min<std::size_t>(runs.size(), std::max(1u, std::thread::hardware_concurrency()));
+    const std::size_t workers = std::min<std::size_t>(runs.size(), UsableProcessors());
     std::vector<std::jthread> helpers;
     for (std::size_t k = 1; k < workers; ++k)
         helpers.emplace_back(work);
