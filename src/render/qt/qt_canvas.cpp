@@ -63,9 +63,17 @@ QRect Span(QPoint a, QPoint b) {
 
 }  // namespace
 
-QtCanvas::QtCanvas() : QtCanvas(image_) {}
+// No delegation: passing image_ on to another constructor would use it before it exists.
+QtCanvas::QtCanvas() : device_(&image_) {
+    Init();
+}
 
 QtCanvas::QtCanvas(QPaintDevice& device) : device_(&device) {
+    area_ = QRect(0, 0, device.width(), device.height());
+    Init();
+}
+
+void QtCanvas::Init() {
     pen_.setWidth(1);
     pen_.setCosmetic(true);
     pen_.setCapStyle(Qt::RoundCap);
@@ -78,7 +86,6 @@ QtCanvas::QtCanvas(QPaintDevice& device) : device_(&device) {
     // takes in the whole text, so the panel's paint-over of a value covers it exactly.
     font_.setHintingPreference(QFont::PreferFullHinting);
     font_.setPointSizeF(kInitialFontSize);
-    if (device_ != &image_) area_ = QRect(0, 0, device.width(), device.height());
     SizeTiles();
     UpdateMetrics();
 }

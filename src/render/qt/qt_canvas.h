@@ -142,6 +142,8 @@ class QtCanvas : public Canvas {
         QPoint b;
         int r = 0;
     };
+    // What both constructors set up once the device is known.
+    void Init();
     static void DrawShape(const Pixels& px, const PixelShape& s);
     // The image that direct pixels and the painter go to: the canvas's own or a trace
     // picture; null on another device.
