@@ -32,6 +32,9 @@ constexpr int kHeight = 240;
 // The canvas writes text up to 2^20 pixels off the picture; a coordinate beyond this is a
 // number that went wrong on the way, and large enough ones overflow Qt's rasteriser.
 constexpr double kFarPx = 1 << 21;
+// Circles are the exception: one that crosses the picture may have a radius of up to 2^25
+// pixels, which Qt's rasteriser still takes, so its box reaches twice that far.
+constexpr double kFarCirclePx = 1 << 26;
 // What a repaint rectangle costs beside its pixels, as the window weighs it.
 constexpr qint64 kRectCost = 2048;
 
@@ -57,7 +60,7 @@ class CheckingEngine : public QPaintEngine {
         for (int i = 0; i < count; ++i)
             Near(rects[i]);
     }
-    void drawEllipse(const QRectF& r) override { Near(r); }
+    void drawEllipse(const QRectF& r) override { Near(r, kFarCirclePx); }
     void drawPoints(const QPointF* points, int count) override {
         for (int i = 0; i < count; ++i)
             Near(points[i]);
@@ -75,14 +78,14 @@ class CheckingEngine : public QPaintEngine {
     void drawTiledPixmap(const QRectF& r, const QPixmap&, const QPointF&) override { Near(r); }
 
   private:
-    void Near(QPointF p) const {
+    void Near(QPointF p, double far = kFarPx) const {
         const QPointF d = toDevice_.map(p);
         Require(std::isfinite(d.x()) && std::isfinite(d.y()));
-        Require(std::abs(d.x()) <= kFarPx && std::abs(d.y()) <= kFarPx);
+        Require(std::abs(d.x()) <= far && std::abs(d.y()) <= far);
     }
-    void Near(const QRectF& r) const {
-        Near(r.topLeft());
-        Near(r.bottomRight());
+    void Near(const QRectF& r, double far = kFarPx) const {
+        Near(r.topLeft(), far);
+        Near(r.bottomRight(), far);
     }
 
     QTransform toDevice_;
