@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "io/construction_file_writer.h"
@@ -46,21 +48,38 @@ inline void CheckSaveRoundTrip(const Figure& fig) {
     Require(WriteConstructionBytes(again, rewritten).Ok() && rewritten == bytes);
 }
 
+// Where the exercise draws: the headless app's recording canvas unless another canvas is given,
+// on a drawing area of width x height pixels. check runs wherever the state is checked.
+struct Surface {
+    Canvas* canvas = nullptr;
+    int width = 641;
+    int height = 481;
+    std::function<void()> check;
+};
+
 // Checks the file at path as orvanta-cli check does, then loads it through the load command
 // and, when it loads, runs the full redraw, a selection by keys and clicks, drag steps to a
 // few positions (inside the view, far outside, onto a circle carrier's centre) and keyboard
 // steps on every movable point with the locus switch on, a zoom in and out, and the three
-// settings boxes with odd answers; then, as the window's edit mode, every construction choice
-// picked by clicks on the first points, the last step deleted, undo and redo, and the edits.
-// The figure is saved in memory and read back after the load and at the end.
-inline void ExerciseFile(const std::string& path) {
+// settings boxes with odd answers and then with the extremes they accept; then, as the window's
+// edit mode, every construction choice picked by clicks on the first points, the last step deleted,
+// undo and redo, and the edits. The figure is saved in memory and read back after the load and at
+// the end.
+inline void ExerciseFile(const std::string& path, const Surface& surface = {}) {
     CheckConstructionFile(path);
-    HeadlessApp h;
+    const std::unique_ptr<HeadlessApp> headless =
+        surface.canvas ? std::make_unique<HeadlessApp>(*surface.canvas)
+                       : std::make_unique<HeadlessApp>();
+    HeadlessApp& h = *headless;
     AppState& app = h.app;
+    const auto check = [&] {
+        CheckState(app);
+        if (surface.check) surface.check();
+    };
     app.SetEditMode(true);
-    app.StartUp(641, 481);
+    app.StartUp(surface.width, surface.height);
     app.LoadCommand(path);
-    CheckState(app);
+    check();
     Figure& fig = app.figure;
     CheckSaveRoundTrip(fig);
     if (fig.StepCount == 0 && fig.Counts[KindPoint] == 0) return;
@@ -74,7 +93,7 @@ inline void ExerciseFile(const std::string& path) {
     app.KeyPressed(kKeyEnter);
     app.MouseMoved(kMouseLeft, {-2, 3});
     app.MousePressed(kMouseRight, {0, 0});
-    CheckState(app);
+    check();
 
     const int points = fig.Counts[KindPoint];
     for (int i = 1; i <= points && i < static_cast<int>(fig.Points.size()); ++i) {
@@ -90,7 +109,7 @@ inline void ExerciseFile(const std::string& path) {
         for (int key : {kKeyLeft, kKeyUp, kKeyRight, kKeyDown})
             app.KeyStep(index, key);
         h.recording.calls.clear();
-        CheckState(app);
+        check();
     }
 
     app.RunCommand(MenuCommand::ZoomIn);
@@ -100,9 +119,15 @@ inline void ExerciseFile(const std::string& path) {
     app.RunCommand(MenuCommand::Width);
     app.RunCommand(MenuCommand::Font);
     app.RunCommand(MenuCommand::Keta);
+    check();
+    h.dialogs.inputReplies = {"10", "6", "20", "100"};
+    for (MenuCommand command :
+         {MenuCommand::Width, MenuCommand::Font, MenuCommand::Keta, MenuCommand::Font})
+        app.RunCommand(command);
+    check();
     app.RunCommand(MenuCommand::LocusReset);
     app.KeyPressed(kKeyEscape);
-    CheckState(app);
+    check();
     CheckSaveRoundTrip(fig);
 
     app.RunCommand(MenuCommand::ZoomDefault);
@@ -115,7 +140,7 @@ inline void ExerciseFile(const std::string& path) {
         app.MousePressed(kMouseLeft, {0.5, 0.5});
         app.KeyPressed(kKeyEscape);
     }
-    CheckState(app);
+    check();
     for (MenuCommand command : {MenuCommand::DeleteLastStep, MenuCommand::Undo, MenuCommand::Undo,
                                 MenuCommand::Redo, MenuCommand::ToggleNames})
         app.RunCommand(command);
@@ -124,7 +149,7 @@ inline void ExerciseFile(const std::string& path) {
     for (MenuCommand command : {MenuCommand::Rename, MenuCommand::Recolor, MenuCommand::Remark,
                                 MenuCommand::ToggleMovable, MenuCommand::ChangeValue})
         app.RunCommand(command);
-    CheckState(app);
+    check();
     CheckSaveRoundTrip(fig);
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the two libFuzzer targets with clang and runs each for SECONDS (default 30), from the
-# seed corpora (examples/ and the test fixtures) with the step-code dictionary. Anything found
-# is left as crash-*, timeout-* or leak-* under build/fuzz/findings and fails the run.
+# Builds the libFuzzer targets with clang and runs each for SECONDS (default 30), from the seed
+# corpora (examples/ and the test fixtures) with the step-code dictionary; the Qt canvas target
+# on the offscreen platform. Anything found is left as crash-*, timeout-* or leak-* under
+# build/fuzz/findings and fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
@@ -9,8 +10,12 @@ jobs=${2:-1}
 
 scripts/deps.sh
 CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DORVANTA_FUZZ=ON -DORVANTA_WITH_QT=OFF -DORVANTA_BENCH=OFF >/dev/null
-cmake --build build/fuzz --target construction_fuzz text_fuzz -j "$(nproc)"
+  -DORVANTA_FUZZ=ON -DORVANTA_WITH_QT=ON -DORVANTA_BENCH=OFF >/dev/null
+cmake --build build/fuzz --target construction_fuzz text_fuzz qt_canvas_fuzz -j "$(nproc)"
+export XDG_RUNTIME_DIR="$PWD/build/fuzz/xdg-runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+# Leaks inside fontconfig and the other system libraries Qt loads are theirs, named in the list.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 
 parallel=""
 [[ "$jobs" -gt 1 ]] && parallel="-fork=$jobs"
@@ -32,5 +37,6 @@ run() {
   if compgen -G "$findings/$target-*" >/dev/null; then status=1; fi
 }
 run construction_fuzz examples/*.ovw tests/data/*.ovw tests/data/regressions/*.ovw
+run qt_canvas_fuzz examples/*.ovw tests/data/*.ovw tests/data/regressions/*.ovw
 run text_fuzz fuzz/text_seeds/*
 exit $status

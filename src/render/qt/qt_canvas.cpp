@@ -73,9 +73,17 @@ QRawFont RawFontOfSize(const QFont& pixelFont) {
 
 }  // namespace
 
-QtCanvas::QtCanvas() : QtCanvas(image_) {}
+// No delegation: passing image_ on to another constructor would use it before it exists.
+QtCanvas::QtCanvas() : device_(&image_) {
+    Init();
+}
 
 QtCanvas::QtCanvas(QPaintDevice& device) : device_(&device) {
+    area_ = QRect(0, 0, device.width(), device.height());
+    Init();
+}
+
+void QtCanvas::Init() {
     pen_.setWidth(1);
     pen_.setCosmetic(true);
     pen_.setCapStyle(Qt::RoundCap);
@@ -88,7 +96,6 @@ QtCanvas::QtCanvas(QPaintDevice& device) : device_(&device) {
     // takes in the whole text, so the panel's paint-over of a value covers it exactly.
     font_.setHintingPreference(QFont::PreferFullHinting);
     font_.setPointSizeF(kInitialFontSize);
-    if (device_ != &image_) area_ = QRect(0, 0, device.width(), device.height());
     SizeTiles();
     UpdateMetrics();
 }

@@ -142,6 +142,8 @@ class QtCanvas : public Canvas {
         QPoint b;
         int r = 0;
     };
+    // What both constructors set up once the device is known.
+    void Init();
     static void DrawShape(const Pixels& px, const PixelShape& s);
     // A row of pixels the painter sets for a glyph, from the pen position on the baseline.
     struct GlyphRun {
