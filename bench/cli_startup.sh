@@ -48,7 +48,7 @@ echo "--version (A) against eukleides --version (B):"
 # The gallery's pictures as a jobs list drawn into the scratch folder, and its first picture
 # alone as a list of one.
 ORVANTA_CLI=$cli GALLERY_JOBS=$work/all.jobs scripts/gallery.sh >/dev/null
-sed "s|$PWD/docs/gallery/|$work/|" "$work/all.jobs" >"$work/gallery.jobs"
+sed -e "s|$PWD/docs/gallery/|$work/|" -e "s|$PWD/docs/guide/|$work/|" "$work/all.jobs" >"$work/gallery.jobs"
 head -n 1 "$work/gallery.jobs" >"$work/one.jobs"
 echo "pictures in the gallery: $(wc -l <"$work/gallery.jobs")"
 echo "the whole gallery in one call (A) against one picture (B):"

@@ -3,7 +3,7 @@
 # Figures with locus colours get a second picture after a replayed drag with the switch on and
 # an animated GIF of the point moving by itself (orvanta-cli animate). Every picture is one
 # line of a jobs list that one orvanta-cli render --jobs call draws; with GALLERY_JOBS=FILE set,
-# the list (absolute paths) is also written to FILE.
+# only the list (absolute paths) is written, to FILE, and nothing under docs/ is touched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -78,8 +78,13 @@ replay_actions() {
   esac
 }
 
-mkdir -p "$out"
-rm -f "$out"/*.png "$out"/*.gif
+page=docs/gallery.md
+if [[ -n "${GALLERY_JOBS:-}" ]]; then
+  page=/dev/null
+else
+  mkdir -p "$out"
+  rm -f "$out"/*.png "$out"/*.gif
+fi
 jobs=()
 animations=()
 {
@@ -90,7 +95,7 @@ animations=()
   echo "で作ったもので、軌跡のある図には、軌跡のスイッチを入れて点を動かした後の画像と、"
   echo "\`orvanta-cli animate\` で点がひとりでに動く様子を記録した GIF も並べています。"
   echo "使い方は[利用の手引き](user-guide.md)をご覧ください。"
-} >docs/gallery.md
+} >"$page"
 
 for entry in "${gallery[@]}"; do
   IFS='|' read -r file title caption replay animation <<<"$entry"
@@ -103,7 +108,7 @@ for entry in "${gallery[@]}"; do
     echo "\`examples/$file\` — $caption"
     echo
     echo "![$title](gallery/$stem.png)"
-  } >>docs/gallery.md
+  } >>"$page"
   if [[ -n "$replay" ]]; then
     # shellcheck disable=SC2086 # the replay is words: a kind and its numbers
     actions=$(replay_actions $replay)
@@ -119,16 +124,19 @@ for entry in "${gallery[@]}"; do
       echo "ひとりでに動かすと（GIF）:"
       echo
       echo "![$title（動き）](gallery/$stem.gif)"
-    } >>docs/gallery.md
+    } >>"$page"
   fi
 done
 # The user guide's worksheet and PDF (its section on worksheets and slides shows the same
 # commands).
 guide=docs/guide
-mkdir -p "$guide"
 jobs+=("\"$PWD/examples/nine_point_circle.ovw\" -o \"$PWD/$guide/worksheet.png\" --style print ${view[*]}")
 jobs+=("\"$PWD/examples/nine_point_circle.ovw\" -o \"$PWD/$guide/worksheet.pdf\" --style print ${view[*]}")
-[[ -z "${GALLERY_JOBS:-}" ]] || printf '%s\n' "${jobs[@]}" >"$GALLERY_JOBS"
+if [[ -n "${GALLERY_JOBS:-}" ]]; then
+  printf '%s\n' "${jobs[@]}" >"$GALLERY_JOBS"
+  exit 0
+fi
+mkdir -p "$guide"
 printf '%s\n' "${jobs[@]}" | "$cli" render --jobs -
 for a in "${animations[@]}"; do
   IFS='|' read -r figure gif options <<<"$a"
