@@ -1,9 +1,11 @@
 // A canvas in front of another that can hold back the drawing until the next full redraw: a
 // picture that is kept only as it ends need not be painted before the last full redraw, which
-// paints over all of it. What sets the canvas's state (mapping, line width, font size, text
-// cursor and colour) always passes, so that the drawing after the gate opens is the same as if
-// it had been open all along.
+// paints over all of it. The line width, font size and text colour always pass and the last
+// mapping passes as the gate opens, so that the drawing after it is the same as if it had been
+// open all along.
 #pragma once
+
+#include <optional>
 
 #include "render/canvas.h"
 
@@ -20,12 +22,24 @@ class RedrawGate : public Canvas {
     void OpenAtNextClear() { state_ = State::UntilClear; }
     bool IsOpen() const { return state_ == State::Open; }
 
-    void SetViewport(const Viewport& view) override { through_.SetViewport(view); }
+    // The mapping that holds when the gate opens is the one that counts: the surface gets
+    // only that one, so it sizes its picture once.
+    void SetViewport(const Viewport& view) override {
+        if (IsOpen()) {
+            through_.SetViewport(view);
+        } else {
+            pending_ = view;
+        }
+    }
     void SetLineWidth(int pixels) override { through_.SetLineWidth(pixels); }
     void SetFontSize(double points) override { through_.SetFontSize(points); }
 
     void Clear(Rgb background) override {
-        if (state_ == State::UntilClear) state_ = State::Open;
+        if (state_ == State::UntilClear) {
+            state_ = State::Open;
+            if (pending_) through_.SetViewport(*pending_);
+            pending_.reset();
+        }
         if (IsOpen()) through_.Clear(background);
     }
     void Line(Vec2 a, Vec2 b, Rgb c) override {
@@ -44,11 +58,13 @@ class RedrawGate : public Canvas {
         if (IsOpen()) through_.Pixel(p, c);
     }
 
-    void SetCursor(Vec2 p) override { through_.SetCursor(p); }
+    // A cursor is mapped through the viewport, which a held gate keeps back.
+    void SetCursor(Vec2 p) override {
+        if (IsOpen()) through_.SetCursor(p);
+    }
     void SetTextColor(Rgb c) override { through_.SetTextColor(c); }
     Rgb TextColor() const override { return through_.TextColor(); }
-    // A text held back leaves the cursor where it was: every text of a redraw starts at a
-    // cursor set for it.
+    // Every text of a redraw starts at a cursor set for it after its clear.
     void WriteText(std::string_view utf8, bool endLine) override {
         if (IsOpen()) through_.WriteText(utf8, endLine);
     }
@@ -75,6 +91,7 @@ class RedrawGate : public Canvas {
     enum class State { Open, Held, UntilClear };
     Canvas& through_;
     State state_ = State::Open;
+    std::optional<Viewport> pending_;
 };
 
 }  // namespace ov

@@ -1,5 +1,6 @@
 // The gate in front of a canvas: while held nothing drawn reaches the surface, a clear neither;
-// the mapping and the text's state do, so that the drawing after it opens is the same.
+// the widths and the text colour do, and the last mapping as it opens, so that the drawing
+// after it opens is the same.
 #include "render/redraw_gate.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ TEST(RedrawGate, HoldsTheDrawingAndPassesTheState) {
     EXPECT_EQ(gate.HeldTraces(1, 1), -1);
     EXPECT_EQ(surface.clears, 0);
     EXPECT_TRUE(surface.calls.empty());
-    EXPECT_EQ(surface.viewport.widthPx, 100);
+    EXPECT_EQ(surface.viewport.widthPx, 0);  // kept back until the gate opens
     EXPECT_EQ(surface.lineWidth, 3);
     EXPECT_EQ(surface.fontSize, 14.0);
     EXPECT_EQ(surface.textColor, (Rgb{1, 2, 3}));
@@ -33,6 +34,7 @@ TEST(RedrawGate, HoldsTheDrawingAndPassesTheState) {
     gate.Clear({0, 0, 0});
     gate.Circle({0, 0}, 1, {9, 9, 9});
     EXPECT_TRUE(gate.IsOpen());
+    EXPECT_EQ(surface.viewport.widthPx, 100);
     EXPECT_EQ(surface.clears, 1);
     ASSERT_EQ(surface.calls.size(), 2u);
     EXPECT_EQ(surface.calls[1].op, RecordingCanvas::Op::Circle);

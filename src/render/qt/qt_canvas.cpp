@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <unordered_set>
 
 #include "render/figure_drawing.h"
@@ -259,10 +260,12 @@ QtCanvas::Glyph QtCanvas::LookUpGlyph(char32_t cp) const {
         g.advance = metrics_->horizontalAdvance(one);
         return g;
     };
-    // On the canvas's own image a glyph depends on the font size alone, so each thread looks
-    // it up once; other devices measure with their own resolution.
+    // On the canvas's own image a glyph depends on the font size alone, so it is looked up
+    // once for every canvas of the process; other devices measure with their own resolution.
     if (device_ != &image_) return look();
-    thread_local std::map<std::pair<double, char32_t>, Glyph> known;
+    static std::mutex guard;
+    static std::map<std::pair<double, char32_t>, Glyph> known;
+    const std::lock_guard lock(guard);
     const auto [it, added] = known.try_emplace({font_.pointSizeF(), cp});
     if (added) it->second = look();
     return it->second;
@@ -299,10 +302,12 @@ bool QtCanvas::DrawGlyphs(std::u32string_view text, QPoint at) {
 }
 
 // The pixels the painter sets for glyph index of font drawn from a pen position, found once a
-// thread by painting it alone: a text is then set from these without the painter's text path,
+// process by painting it alone: a text is then set from these without the painter's text path,
 // which costs more than the rest of a figure's drawing.
 const std::vector<QtCanvas::GlyphRun>* QtCanvas::GlyphPixels(const QRawFont& font, quint32 index) {
-    thread_local std::map<std::pair<int, quint32>, std::vector<GlyphRun>> painted;
+    static std::mutex guard;
+    static std::map<std::pair<int, quint32>, std::vector<GlyphRun>> painted;
+    const std::lock_guard lock(guard);
     const auto [it, added] = painted.try_emplace({int(font.pixelSize()), index});
     if (!added) return &it->second;
     const int margin = 4 + int(font.pixelSize());
