@@ -59,6 +59,10 @@ class Canvas {
     virtual void EndTraces() {}
     virtual void ShowTraces() {}
 
+    // Whether what is drawn now can be seen at all; when not, the frame sequences leave out
+    // the drawing that changes nothing but pixels.
+    virtual bool Shows() const { return true; }
+
     // Brackets the drawing of traces: old pictures repainted in their locus colour or erased,
     // the stored copies and the trail points. A surface that antialiases cannot erase by
     // repainting, so it keeps these calls on a layer of their own and draws the figure afresh.

@@ -21,6 +21,7 @@ class RedrawGate : public Canvas {
     // with everything after it.
     void OpenAtNextClear() { state_ = State::UntilClear; }
     bool IsOpen() const { return state_ == State::Open; }
+    bool Shows() const override { return IsOpen(); }
 
     // The mapping that holds when the gate opens is the one that counts: the surface gets
     // only that one, so it sizes its picture once.

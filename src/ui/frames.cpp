@@ -14,6 +14,8 @@ void RedrawAll(Figure& fig, DrawTarget t) {
     t.canvas.SetFontSize(t.settings.FontSize);
     t.canvas.Clear(kBackground);
     RecomputeForRedraw(fig, t.alerts);
+    // The model is brought up to date whether or not the drawing can be seen.
+    if (!t.canvas.Shows()) return;
     DrawFigureAndPanel(fig, t);
     DrawLoci(fig, t);
 }
@@ -28,13 +30,15 @@ void UpdateAfterMove(AppState& app) {
     Figure& fig = app.figure;
     // A full stack refuses the push; then there is nothing of ours to pop.
     const bool pushed = app.PushMode(ModeCalculating);
+    const bool shows = app.GetCanvas().Shows();
     // The names where they were last drawn go first, so that they move with their objects.
-    if (app.settings.ShowNames) DrawNames(fig, app.Draw(), true);
+    if (app.settings.ShowNames && shows) DrawNames(fig, app.Draw(), true);
+    // Traces are stored whether or not they can be seen.
     for (i16 kind : {KindPoint, KindLine, KindCircle})
         for (int i = 1; i <= TableCount(fig, kind); ++i)
             TraceObject(fig, {kind, static_cast<i16>(i)}, app.Draw());
     RecomputeCycle(fig, app.GetAlerts());
-    DrawFigureAndPanel(fig, app.Draw());
+    if (shows) DrawFigureAndPanel(fig, app.Draw());
     if (pushed) app.PushMode(kPopMode);
 }
 
