@@ -200,6 +200,15 @@ void QtCanvas::MarkLineDirty(QPoint a, QPoint b, int margin) {
 
 void QtCanvas::UpdateMetrics() {
     glyphs_.clear();
+    metricsStale_ = true;
+}
+
+// The font's metrics, found at the first text after a change: finding the font is the slowest
+// part of a canvas's start, and a picture whose drawing is held back writes no text until its
+// last full redraw.
+void QtCanvas::EnsureMetrics() {
+    if (!metricsStale_) return;
+    metricsStale_ = false;
     rawFont_ = QRawFont();
     if (area_.isEmpty()) {
         metrics_.reset();
@@ -763,6 +772,7 @@ void QtCanvas::SetCursor(Vec2 p) {
 }
 
 void QtCanvas::WriteText(std::string_view utf8, bool endLine) {
+    EnsureMetrics();
     if (!metrics_) return;
     DecodeUtf8(utf8, chars_);
     const double advance = TextAdvance(chars_);

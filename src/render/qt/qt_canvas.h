@@ -169,6 +169,7 @@ class QtCanvas : public Canvas {
     void MarkLineDirty(QPoint a, QPoint b, int margin);
     void SizeTiles();
     void UpdateMetrics();
+    void EnsureMetrics();
     // Writes text on the image from glyphs looked up once per character (TextAdvance looks
     // them up), without shaping each text again; false (nothing written) when a character
     // has no glyph in the panel's font.
@@ -188,6 +189,7 @@ class QtCanvas : public Canvas {
     QPen pen_;
     QFont font_;
     std::optional<QFontMetricsF> metrics_;
+    bool metricsStale_ = true;
     struct Glyph {
         quint32 index = 0;  // 0: the font has none
         double advance = 0;
