@@ -373,6 +373,10 @@ bool PictureJobOf(const Request& r, PictureJob& job, std::string& why) {
     job.path = r.output->c_str();
     job.format = *format;
     job.style = r.style;
+    // Each action is about one drag step; playing the drawing into an SVG or a PDF page costs
+    // about as much as a few dozen of them.
+    constexpr int kVectorCost = 40;
+    job.cost = int(r.steps.size()) + (*format == PictureFormat::Png ? 0 : kVectorCost);
     job.draw = [](void* context, Canvas& canvas) {
         const Request& r = *static_cast<const Request*>(context);
         std::optional<PrintStyleCanvas> print;

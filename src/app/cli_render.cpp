@@ -85,7 +85,7 @@ int RenderPicture(const PictureJob& job) {
 }
 
 // The jobs in runs that may go side by side: the jobs that write one file stay in one run, in
-// their order, so that the last of them is the file left.
+// their order, so that the last of them is the file left. The costliest runs come first.
 std::vector<std::vector<std::size_t>> IndependentRuns(const PictureJob* jobs, std::size_t count) {
     std::vector<std::vector<std::size_t>> runs;
     std::map<std::filesystem::path, std::size_t> runOfFile;
@@ -97,6 +97,14 @@ std::vector<std::vector<std::size_t>> IndependentRuns(const PictureJob* jobs, st
         if (added) runs.emplace_back();
         runs[it->second].push_back(i);
     }
+    auto cost = [jobs](const std::vector<std::size_t>& run) {
+        long sum = 0;
+        for (std::size_t i : run)
+            sum += jobs[i].cost;
+        return sum;
+    };
+    std::stable_sort(runs.begin(), runs.end(),
+                     [&](const auto& a, const auto& b) { return cost(a) > cost(b); });
     return runs;
 }
 

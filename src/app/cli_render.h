@@ -32,6 +32,9 @@ struct PictureJob {
     // GIF holds the one picture.
     bool (*next)(void* context) = nullptr;
     int delayCs = 0;
+    // A guess at the job's work, for the order of a list: the longest jobs start first, so
+    // that the processors finish together.
+    int cost = 0;
     int status = 1;
 };
 
