@@ -187,10 +187,13 @@ std::vector<Token> Tokens(const std::vector<std::uint8_t>& data, std::size_t row
     const auto upCode = std::uint8_t(above ? CodeOf(kDistanceBase, int(rowStride)) : 0);
     for (std::size_t i = 0; i < size;) {
         const int max = int(std::min<std::size_t>(kMaxMatch, size - i));
-        const int run = i >= 1 ? MatchLength(d + i, d + i - 1, max) : 0;
+        // A first byte that differs ends a look at once: most bytes that are not in a run
+        // differ from both.
+        const int run = i >= 1 && d[i] == d[i - 1] ? MatchLength(d + i, d + i - 1, max) : 0;
         // A run as long as a match may be leaves the row above nothing to add.
-        const int up =
-            above && i >= rowStride && run < max ? MatchLength(d + i, d + i - rowStride, max) : 0;
+        const int up = above && i >= rowStride && run < max && d[i] == d[i - rowStride]
+                           ? MatchLength(d + i, d + i - rowStride, max)
+                           : 0;
         const int length = std::max(run, up);
         if (length >= kMinMatch) {
             const bool fromAbove = up > run;
