@@ -359,13 +359,8 @@ bool QtCanvas::PutGlyphs(std::u32string_view text, QPoint baseline) {
     for (char32_t cp : text) {
         Glyph& g = glyphs_.at(cp);
         if (!g.pixels) g.pixels = GlyphPixels(rawFont_, g.index);
-        for (const GlyphRun& r : *g.pixels) {
-            const int y = baseline.y() + r.dy;
-            if (static_cast<unsigned>(y) >= static_cast<unsigned>(px.height)) continue;
-            const int from = std::max(x + r.dx, 0), to = std::min(x + r.dx + r.length, px.width);
-            if (from < to)
-                std::fill(px.bits + y * px.stride + from, px.bits + y * px.stride + to, px.color);
-        }
+        for (const GlyphRun& r : *g.pixels)
+            px.Span(baseline.y() + r.dy, x + r.dx, x + r.dx + r.length);
         x += int(g.advance);
     }
     return true;
@@ -662,15 +657,8 @@ void QtCanvas::Pixels::Circle(QPoint c, int r) const {
 
 void QtCanvas::Pixels::Fill(QRect r) const {
     r &= QRect(0, 0, width, height);
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        const qsizetype row = static_cast<qsizetype>(y) * stride;
-        if (drawn) {
-            for (int x = r.left(); x <= r.right(); ++x)
-                Put(row + x, x, y);
-        } else {
-            std::fill_n(bits + row + r.left(), r.width(), color);
-        }
-    }
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        Span(y, r.left(), r.right() + 1);
 }
 
 void QtCanvas::Line(Vec2 a, Vec2 b, Rgb c) {

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QTransform>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -131,6 +132,19 @@ class QtCanvas : public Canvas {
         void Line(QPoint a, QPoint b) const;
         void Circle(QPoint centre, int radius) const;
         void Fill(QRect r) const;
+        // Pixels from to to (not included) of row y, cut to the picture.
+        void Span(int y, int from, int to) const {
+            if (static_cast<unsigned>(y) >= static_cast<unsigned>(height)) return;
+            from = std::max(from, 0);
+            to = std::min(to, width);
+            const qsizetype row = static_cast<qsizetype>(y) * stride;
+            if (drawn) {
+                for (int x = from; x < to; ++x)
+                    Put(row + x, x, y);
+            } else if (from < to) {
+                std::fill(bits + row + from, bits + row + to, color);
+            }
+        }
     };
     // A shape set pixel by pixel, in pixels: a line from a to b, a circle about a of radius
     // r, the filled rectangle from a to b, or the pixel a.
