@@ -3,6 +3,7 @@
 #include "app/cli.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <exception>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <span>
 #include <sstream>
 #include <string_view>
+#include <thread>
 
 #include "app/cli_animate.h"
 #include "app/cli_numbers.h"
@@ -264,29 +266,59 @@ int Usage(std::ostream& err, const std::string& why) {
     return 2;
 }
 
-// Starts the program state, loads file as the load command does and runs the steps. False,
-// with the reason on err, when the file cannot be loaded or a step cannot be done. With a gate
-// in front of the canvas, everything drawn before the last step that ends in the full redraw
-// is held back: only the picture at the end is kept, and that redraw paints all of it.
-bool LoadAndAct(HeadlessApp& s, const std::string& file, const std::vector<Step>& steps,
-                std::ostream& err, RedrawGate* gate = nullptr) {
-    std::size_t lastRedraw = steps.size();
+// The last step that ends in the full redraw, which paints over everything drawn before it;
+// nullopt when no step does.
+std::optional<std::size_t> LastRedraw(const std::vector<Step>& steps) {
+    std::optional<std::size_t> last;
     for (std::size_t i = 0; i < steps.size(); ++i)
-        if (steps[i].redraws == Redraws::All) lastRedraw = i;
-    if (gate && lastRedraw < steps.size()) gate->Hold();
-    AppState& app = s.app;
+        if (steps[i].redraws == Redraws::All) last = i;
+    return last;
+}
+
+// Starts the program state and loads file as the load command does; false, with the reason on
+// err, when it cannot be loaded.
+bool Load(AppState& app, const std::string& file, std::ostream& err) {
     app.StartUp(kDefaultWidth, kDefaultHeight);
     const ReadResult result = app.LoadFile(file);
-    if (result.status != ReadResult::Status::Ok) {
-        err << "orvanta-cli: " << (result.error.empty() ? file + ": cannot be read" : result.error)
-            << "\n";
-        return false;
-    }
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (gate && i == lastRedraw) gate->OpenAtNextClear();
-        if (!steps[i].run(app, s.dialogs, err)) return false;
-    }
+    if (result.status == ReadResult::Status::Ok) return true;
+    err << "orvanta-cli: " << (result.error.empty() ? file + ": cannot be read" : result.error)
+        << "\n";
+    return false;
+}
+
+bool RunSteps(HeadlessApp& s, const std::vector<Step>& steps, std::size_t from, std::size_t to,
+              std::ostream& err) {
+    for (std::size_t i = from; i < to; ++i)
+        if (!steps[i].run(s.app, s.dialogs, err)) return false;
     return true;
+}
+
+// A load and its steps come in two parts. The first draws nothing that the picture at the end
+// keeps: when a step ends in the full redraw, the load and every step before the last such
+// step; otherwise nothing. With a gate in front of the canvas, it is held through the first
+// part, which therefore needs no surface behind the gate yet. False, with the reason on err,
+// when the file cannot be loaded or a step cannot be done.
+bool ActHeld(HeadlessApp& s, const std::string& file, const std::vector<Step>& steps,
+             std::ostream& err, RedrawGate* gate) {
+    const std::optional<std::size_t> last = LastRedraw(steps);
+    if (!last) return true;
+    if (gate) gate->Hold();
+    return Load(s.app, file, err) && RunSteps(s, steps, 0, *last, err);
+}
+
+// The second part: the rest, the gate open from the last full redraw on.
+bool ActShown(HeadlessApp& s, const std::string& file, const std::vector<Step>& steps,
+              std::ostream& err, RedrawGate* gate) {
+    const std::optional<std::size_t> last = LastRedraw(steps);
+    if (!last) return Load(s.app, file, err) && RunSteps(s, steps, 0, steps.size(), err);
+    if (gate) gate->OpenAtNextClear();
+    return RunSteps(s, steps, *last, steps.size(), err);
+}
+
+// Loads file and runs the steps, both parts at once.
+bool LoadAndAct(HeadlessApp& s, const std::string& file, const std::vector<Step>& steps,
+                std::ostream& err, RedrawGate* gate = nullptr) {
+    return ActHeld(s, file, steps, err, gate) && ActShown(s, file, steps, err, gate);
 }
 
 // A command line once parsed: the file, the actions in order and the output, if any; where
@@ -358,8 +390,73 @@ bool LoadOnto(const Request& r, Canvas& canvas, std::optional<PrintStyleCanvas>&
     return LoadAndAct(app.emplace(held), r.file, WithStyle(r.style, r.steps), *r.err, &held);
 }
 
+// A render request's picture. Its figure can be readied (loaded and acted on up to its last
+// full redraw, see ActHeld) on a thread of the program before the picture module is there to
+// give it a canvas, so that this work runs while the module and Qt start.
+struct PictureWork {
+    enum Stage { kUntouched, kReadying, kReady };
+    const Request* request = nullptr;
+    std::vector<Step> steps;  // the request's, after its style's
+    std::optional<RedrawGate> gate;
+    std::optional<PrintStyleCanvas> print;
+    std::optional<HeadlessApp> app;
+    bool readied = false;     // the first part succeeded
+    std::ostringstream said;  // what the first part said, told when the picture is drawn
+    std::atomic<int> stage{kUntouched};
+};
+
+void Ready(PictureWork& w) {
+    const Request& r = *w.request;
+    // Without a full redraw among the steps the load's drawing is the picture: it all waits for
+    // the canvas.
+    if (!LastRedraw(w.steps)) {
+        w.readied = true;
+        return;
+    }
+    RedrawGate& gate = w.gate.emplace();
+    w.readied = Guarded(
+        w.said, [&] { return ActHeld(w.app.emplace(gate), r.file, w.steps, w.said, &gate); });
+}
+
+// Readies w unless another thread has begun to; true when this thread did.
+bool ClaimAndReady(PictureWork& w) {
+    int untouched = PictureWork::kUntouched;
+    if (!w.stage.compare_exchange_strong(untouched, PictureWork::kReadying)) return false;
+    Ready(w);
+    w.stage.store(PictureWork::kReady);
+    w.stage.notify_all();
+    return true;
+}
+
+// The picture of w on canvas: readied here unless that is done or under way, then the surface
+// put behind the gate and the rest of the steps run.
+bool DrawReadied(PictureWork& w, Canvas& canvas) {
+    if (!ClaimAndReady(w))
+        for (int stage; (stage = w.stage.load()) != PictureWork::kReady;)
+            w.stage.wait(stage);
+    const Request& r = *w.request;
+    *r.err << w.said.str();
+    bool drawn = false;
+    if (w.readied) {
+        Canvas& target = r.style == PictureStyle::Print ? w.print.emplace(canvas) : canvas;
+        if (w.gate) {
+            w.gate->Attach(target);
+        } else {
+            w.app.emplace(w.gate.emplace(target));
+        }
+        drawn =
+            Guarded(*r.err, [&] { return ActShown(*w.app, r.file, w.steps, *r.err, &*w.gate); });
+    }
+    // The figure is done with; the module keeps the picture.
+    w.app.reset();
+    w.print.reset();
+    w.gate.reset();
+    return drawn;
+}
+
 // A request as the picture module takes it; false, with the reason, when it names no picture.
-bool PictureJobOf(const Request& r, PictureJob& job, std::string& why) {
+bool PictureJobOf(PictureWork& w, PictureJob& job, std::string& why) {
+    const Request& r = *w.request;
     if (!r.output) {
         why = "render needs -o OUT.png, OUT.svg or OUT.pdf";
         return false;
@@ -370,6 +467,7 @@ bool PictureJobOf(const Request& r, PictureJob& job, std::string& why) {
         why = "OUT must end in .png, .svg or .pdf, not '" + *r.output + "'";
         return false;
     }
+    w.steps = WithStyle(r.style, r.steps);
     job.path = r.output->c_str();
     job.format = *format;
     job.style = r.style;
@@ -378,16 +476,12 @@ bool PictureJobOf(const Request& r, PictureJob& job, std::string& why) {
     constexpr int kVectorCost = 40;
     job.cost = int(r.steps.size()) + (*format == PictureFormat::Png ? 0 : kVectorCost);
     job.draw = [](void* context, Canvas& canvas) {
-        const Request& r = *static_cast<const Request*>(context);
-        std::optional<PrintStyleCanvas> print;
-        std::optional<RedrawGate> gate;
-        std::optional<HeadlessApp> app;
-        return Guarded(*r.err, [&] { return LoadOnto(r, canvas, print, gate, app); });
+        return DrawReadied(*static_cast<PictureWork*>(context), canvas);
     };
     job.say = [](void* context, const char* line) {
-        *static_cast<const Request*>(context)->err << "orvanta-cli: " << line << "\n";
+        *static_cast<const PictureWork*>(context)->request->err << "orvanta-cli: " << line << "\n";
     };
-    job.context = const_cast<Request*>(&r);
+    job.context = &w;
     return true;
 }
 
@@ -415,22 +509,60 @@ bool WritePictures(std::vector<PictureJob>& jobs, std::ostream& err) {
 #endif
 }
 
+// Readies the figures of works in turn until every one is claimed, stop is set or it has
+// readied kAhead: each waits, held in memory, until the module draws it.
+void ReadyAhead(std::span<PictureWork* const> works, const std::atomic<bool>& stop) {
+    constexpr int kAhead = 32;
+    int ahead = 0;
+    for (PictureWork* w : works) {
+        if (stop.load() || ahead == kAhead) return;
+        if (ClaimAndReady(*w)) ++ahead;
+    }
+}
+
 // Sets each request's status: 0 written, 1 not (the reason on its err), 2 it names no picture.
 void RenderMany(std::span<Request> requests) {
     std::vector<PictureJob> jobs;
     std::vector<Request*> requestOf;
-    for (Request& r : requests) {
+    std::vector<PictureWork> works(requests.size());
+    std::vector<PictureWork*> workOf;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        Request& r = requests[i];
+        PictureWork& w = works[i];
+        w.request = &r;
         PictureJob job;
         std::string why;
-        if (!PictureJobOf(r, job, why)) {
+        if (!PictureJobOf(w, job, why)) {
             *r.err << "orvanta-cli: " << why << "\n";
             r.status = 2;
             continue;
         }
-        jobs.push_back(std::move(job));
+        jobs.push_back(job);
         requestOf.push_back(&r);
+        workOf.push_back(&w);
     }
-    if (jobs.empty() || !WritePictures(jobs, *requestOf.front()->err)) return;
+    if (jobs.empty()) return;
+    // The module starts the costliest first.
+    std::vector<std::size_t> order(jobs.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return jobs[a].cost > jobs[b].cost; });
+    std::vector<PictureWork*> byCost;
+    for (std::size_t k : order)
+        byCost.push_back(workOf[k]);
+    bool written = false;
+    {
+        // Loading the module and starting Qt keep one processor busy for a while; the figures
+        // are readied meanwhile on another, in the order the module draws them.
+        std::atomic<bool> stop{false};
+#ifdef ORVANTA_CLI_RENDER
+        std::jthread readier(ReadyAhead, std::span<PictureWork* const>(byCost), std::cref(stop));
+#endif
+        written = WritePictures(jobs, *requestOf.front()->err);
+        stop.store(true);
+    }
+    if (!written) return;
     for (std::size_t i = 0; i < jobs.size(); ++i)
         requestOf[i]->status = jobs[i].status;
 }

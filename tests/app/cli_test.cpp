@@ -693,6 +693,8 @@ TEST(CliRender, FilesThatCannotBeLoadedOrWrittenExitOne) {
         {good.Path(), nowhere + ".pdf"},
         {good.Path(), png, {"--size", "100000x100000"}},  // ten billion pixels
         {good.Path(), png, {"--save", nowhere + ".ovw"}},
+        // A step that fails before the last full redraw, when there is no canvas yet.
+        {good.Path(), png, {"--save", nowhere + ".ovw", "--size", "100x100"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"render", c.file, "-o", c.out};

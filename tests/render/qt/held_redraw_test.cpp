@@ -1,7 +1,9 @@
 // A picture drawn with its drawing held back until the last full redraw is the picture drawn
-// in full: every gallery figure, its names shown, traced while a point is dragged around.
+// in full: every gallery figure, its names shown, traced while a point is dragged around; so is
+// one whose figure was loaded and dragged before its canvas existed.
 #include <QDir>
 #include <QtTest>
+#include <optional>
 
 #include "render/qt/qt_canvas.h"
 #include "render/redraw_gate.h"
@@ -11,11 +13,17 @@ using namespace ov;
 
 namespace {
 
+// Full: every call drawn. Held: the gate holds until the last full redraw. Late: besides, the
+// canvas comes only just before that redraw.
+enum class Gate { Full, Held, Late };
+
 // Loads file and drags each of the first points around a small circle with the locus switch
 // on, then redraws in full; with a gate, only that redraw and what follows is passed on.
-QImage Draw(const QString& file, int lineWidth, bool held) {
-    QtCanvas canvas;
-    RedrawGate gate(canvas);
+QImage Draw(const QString& file, int lineWidth, Gate mode) {
+    const bool held = mode != Gate::Full;
+    std::optional<QtCanvas> canvas;
+    std::optional<RedrawGate> gateSlot;
+    RedrawGate& gate = mode == Gate::Late ? gateSlot.emplace() : gateSlot.emplace(canvas.emplace());
     HeadlessApp s(gate);
     AppState& app = s.app;
     if (held) gate.Hold();
@@ -29,11 +37,12 @@ QImage Draw(const QString& file, int lineWidth, bool held) {
     for (i16 point = 1; point <= 3; ++point)
         for (int k = 0; k <= 12; ++k)
             app.DragPointTo(point, {std::cos(k * 0.5) * 2, std::sin(k * 0.5) * 2});
+    if (mode == Gate::Late) gate.Attach(canvas.emplace());
     if (held) gate.OpenAtNextClear();
     app.RedrawAll();
     // A drag after the redraw is drawn on it as usual.
     app.DragPointTo(1, {0.5, -0.5});
-    return canvas.Image().copy();
+    return canvas->Image().copy();
 }
 
 }  // namespace
@@ -52,9 +61,10 @@ class HeldRedrawTest : public QObject {
         QFETCH(QString, file);
         // One-pixel strokes are set pixel by pixel, wider ones by the painter.
         for (int width : {1, 2}) {
-            const QImage full = Draw(file, width, false);
+            const QImage full = Draw(file, width, Gate::Full);
             QVERIFY(!full.isNull());
-            QCOMPARE(Draw(file, width, true), full);
+            QCOMPARE(Draw(file, width, Gate::Held), full);
+            QCOMPARE(Draw(file, width, Gate::Late), full);
         }
     }
 };
