@@ -371,6 +371,7 @@ bool QtCanvas::CanDraw() const {
 }
 
 QPainter& QtCanvas::Painter() {
+    blank_ = false;
     // What the painter draws comes after the shapes batched so far.
     if (!traceBatch_.empty()) DrawTraceBatch();
     if (!painter_.isActive()) {
@@ -413,6 +414,7 @@ void QtCanvas::SetViewport(const Viewport& view) {
         image_.setDotsPerMeterX(kDotsPerMeter);
         image_.setDotsPerMeterY(kDotsPerMeter);
         image_.fill(ToQColor(kBackground));
+        blank_ = true;
     }
     area_ = image_.rect();
     SizeTiles();
@@ -453,7 +455,8 @@ void QtCanvas::SetFontSize(double points) {
 
 void QtCanvas::Clear(Rgb background) {
     if (area_.isEmpty()) return;
-    if (!paper_) Painter().fillRect(area_, ToQColor(background));
+    if (!paper_ && !(blank_ && background == kBackground && device_ == &image_))
+        Painter().fillRect(area_, ToQColor(background));
     MarkDirty(area_);
 }
 
@@ -469,6 +472,7 @@ bool QtCanvas::Direct() {
 
 QtCanvas::Pixels QtCanvas::DirectPixels(Rgb c) {
     QImage& target = *OwnTarget();
+    if (&target == &image_) blank_ = false;
     // bits() parts the image from any copy taken of it, as the painter does.
     return {reinterpret_cast<QRgb*>(target.bits()), target.bytesPerLine() / 4, target.width(),
             target.height(), qRgb(c.r, c.g, c.b)};

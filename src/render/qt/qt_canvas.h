@@ -195,6 +195,9 @@ class QtCanvas : public Canvas {
     double TextAdvance(std::u32string_view text);
 
     QImage image_;
+    // Nothing drawn on image_ since it was made and filled with the background: a clear to that
+    // colour, which a picture's first redraw starts with, has nothing to do.
+    bool blank_ = false;
     QPaintDevice* device_;  // image_ or the caller's device
     QPainter painter_;
     Viewport view_;
