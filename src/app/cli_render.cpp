@@ -60,6 +60,8 @@ namespace {
 int RenderPicture(const PictureJob& job) {
     auto say = [&job](const std::string& line) { job.say(job.context, line.c_str()); };
     QtCanvas picture;
+    // A still is drawn once; an animation's frames keep the traces' pictures for its steps.
+    picture.KeepTraces(job.next != nullptr);
     CanvasTape tape(picture);
     // Only SVG and PDF play the drawing calls again; a GIF's frames would just pile them up.
     const bool taped = job.format == PictureFormat::Svg || job.format == PictureFormat::Pdf;

@@ -172,7 +172,7 @@ void QtCanvas::SizeTiles() {
 void QtCanvas::MarkDirty(QRect r) {
     r &= area_;
     if (r.isEmpty()) return;
-    if (tracing_ != 0) {
+    if (tracing_ != 0 && keepTraces_) {
         traces_[tracing_].used |= r;  // shown by ShowTraces, not yet on screen
         return;
     }
@@ -461,7 +461,7 @@ void QtCanvas::Clear(Rgb background) {
 }
 
 QImage* QtCanvas::OwnTarget() {
-    if (tracing_ != 0) return &traces_[tracing_].image;
+    if (tracing_ != 0 && keepTraces_) return &traces_[tracing_].image;
     return device_ == &image_ ? &image_ : nullptr;
 }
 
@@ -538,8 +538,18 @@ int QtCanvas::HeldTraces(i16 kind, std::uint64_t generation) {
     return layer.generation == generation && layer.image.size() == image_.size() ? layer.held : 0;
 }
 
+void QtCanvas::KeepTraces(bool keep) {
+    keepTraces_ = keep;
+    if (!keep) traces_ = {};
+}
+
 void QtCanvas::BeginTraces(i16 kind, std::uint64_t generation, int from, int count) {
     if (HeldTraces(kind, generation) < 0) return;
+    if (!keepTraces_) {
+        // Batched all the same: drawn last first, each pixel is set once.
+        tracing_ = kind;
+        return;
+    }
     TraceLayer& layer = traces_[kind];
     if (from == 0 || layer.generation != generation) {
         // Only the pixels copies set are not clear.

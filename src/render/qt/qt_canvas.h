@@ -67,6 +67,9 @@ class QtCanvas : public Canvas {
     void BeginTraces(i16 kind, std::uint64_t generation, int from, int count) override;
     void EndTraces() override;
     void ShowTraces() override;
+    // Off: the traces are drawn straight onto the image each full redraw, the same pixels in
+    // the same order, which a picture drawn once saves the trace pictures' memory and copies.
+    void KeepTraces(bool keep);
 
     // The picture so far. Painting is ended first, so a copy taken now stays as it is.
     const QImage& Image();
@@ -231,7 +234,8 @@ class QtCanvas : public Canvas {
         QRect used;    // the pixels they set
     };
     std::array<TraceLayer, 4> traces_;  // by kind: points, lines, circles
-    int tracing_ = 0;                   // the kind whose picture is being drawn, or 0
+    int tracing_ = 0;                   // the kind whose traces are being drawn, or 0
+    bool keepTraces_ = true;
     std::vector<PixelShape> traceBatch_;
     std::vector<std::uint64_t> drawn_;  // the pixels the batch has set, while it is drawn
     QRect dirty_;

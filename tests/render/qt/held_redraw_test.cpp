@@ -14,8 +14,9 @@ using namespace ov;
 namespace {
 
 // Full: every call drawn. Held: the gate holds until the last full redraw. Late: besides, the
-// canvas comes only just before that redraw.
-enum class Gate { Full, Held, Late };
+// canvas comes only just before that redraw. Still: besides, the canvas keeps no pictures of
+// the traces, as for a picture drawn once.
+enum class Gate { Full, Held, Late, Still };
 
 // Loads file and drags each of the first points around a small circle with the locus switch
 // on, then redraws in full; with a gate, only that redraw and what follows is passed on.
@@ -23,7 +24,9 @@ QImage Draw(const QString& file, int lineWidth, Gate mode) {
     const bool held = mode != Gate::Full;
     std::optional<QtCanvas> canvas;
     std::optional<RedrawGate> gateSlot;
-    RedrawGate& gate = mode == Gate::Late ? gateSlot.emplace() : gateSlot.emplace(canvas.emplace());
+    RedrawGate& gate = mode == Gate::Late || mode == Gate::Still
+                           ? gateSlot.emplace()
+                           : gateSlot.emplace(canvas.emplace());
     HeadlessApp s(gate);
     AppState& app = s.app;
     if (held) gate.Hold();
@@ -37,7 +40,10 @@ QImage Draw(const QString& file, int lineWidth, Gate mode) {
     for (i16 point = 1; point <= 3; ++point)
         for (int k = 0; k <= 12; ++k)
             app.DragPointTo(point, {std::cos(k * 0.5) * 2, std::sin(k * 0.5) * 2});
-    if (mode == Gate::Late) gate.Attach(canvas.emplace());
+    if (mode == Gate::Late || mode == Gate::Still) {
+        gate.Attach(canvas.emplace());
+        canvas->KeepTraces(mode != Gate::Still);
+    }
     if (held) gate.OpenAtNextClear();
     app.RedrawAll();
     // A drag after the redraw is drawn on it as usual.
@@ -65,6 +71,7 @@ class HeldRedrawTest : public QObject {
             QVERIFY(!full.isNull());
             QCOMPARE(Draw(file, width, Gate::Held), full);
             QCOMPARE(Draw(file, width, Gate::Late), full);
+            QCOMPARE(Draw(file, width, Gate::Still), full);
         }
     }
 };
