@@ -8,7 +8,9 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 #include <algorithm>
+#include <bit>
 #include <functional>
+#include <memory>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -35,58 +37,87 @@ bool WriteFile(const QString& path, std::string& why, const std::function<void(Q
     return false;
 }
 
-// Where the run of pixels of row[x]'s value that starts at x ends: sixteen pixels at a time
-// while they all match, then four, then one.
-int RunEnd(const QRgb* row, int x, int width) {
-    const QRgb value = row[x];
-    int end = x + 1;
-#ifdef __SSE2__
-    const __m128i four = _mm_set1_epi32(int(value));
-    auto same = [&](int at) {
-        return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at)), four);
-    };
-    while (end + 16 <= width) {
-        const __m128i all = _mm_and_si128(_mm_and_si128(same(end), same(end + 4)),
-                                          _mm_and_si128(same(end + 8), same(end + 12)));
-        if (_mm_movemask_epi8(all) != 0xffff) break;
-        end += 16;
+// The index of every colour seen, in first-seen order, at most 256 of them. A table by a hash
+// of the colour, verified on a hit, answers nearly every look-up with one load and a compare.
+class ColourIndexes {
+  public:
+    // c's index (c opaque), a new colour taking the next; -1 for a 257th colour.
+    int IndexOf(QRgb c) {
+        Slot& slot = slots_[(c * 0x9e3779b1u) >> (32 - kSlotBits)];
+        if (slot.colour == c) return slot.index;
+        auto found = std::find(colours.begin(), colours.end(), c);
+        if (found == colours.end()) {
+            if (colours.size() == 256) return -1;
+            found = colours.insert(found, c);
+        }
+        slot = {c, std::uint8_t(found - colours.begin())};
+        return slot.index;
     }
-    while (end + 4 <= width && _mm_movemask_epi8(same(end)) == 0xffff)
-        end += 4;
-#endif
-    while (end < width && row[end] == value)
-        ++end;
-    return end;
-}
+
+    std::vector<QRgb> colours;
+
+  private:
+    static constexpr int kSlotBits = 10;
+    struct Slot {
+        QRgb colour = 0;  // 0: empty, as every looked-up colour is opaque
+        std::uint8_t index = 0;
+    };
+    std::array<Slot, 1 << kSlotBits> slots_{};
+};
 
 // A figure is drawn in a few palette colours with nothing smoothed, so its picture goes out as
 // colour indexes when it has at most 256 colours: the same pixels in a fraction of the bytes,
 // which is most of what writing a PNG costs. False, with nothing to use, for more colours.
 bool ToIndexes(const QImage& picture, std::vector<QRgb>& colours,
-               std::vector<std::uint8_t>& indexes) {
+               std::unique_ptr<std::uint8_t[]>& indexes) {
     if (picture.format() != QImage::Format_RGB32) return false;
     const int width = picture.width(), height = picture.height();
-    indexes.resize(std::size_t(width) * height);
-    std::uint8_t* to = indexes.data();
-    for (int y = 0; y < height; ++y) {
+    if (width <= 0 || height <= 0) return false;
+    indexes = std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(width) * height);
+    std::uint8_t* to = indexes.get();
+    ColourIndexes table;
+    // The pixel looked up last, and its index: most pixels repeat the one before.
+    QRgb last = *reinterpret_cast<const QRgb*>(picture.constScanLine(0));
+    int lastIndex = table.IndexOf(last | 0xff000000u);
+    for (int y = 0; y < height; ++y, to += width) {
         const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        // A row is a few runs of one colour: each is found by a tight look along it.
-        for (int x = 0; x < width;) {
-            const QRgb raw = from[x];
-            const int end = RunEnd(from, x, width);
-            // A figure has a handful of colours: a look along the table is quickest.
-            const QRgb c = raw | 0xff000000u;
-            const auto index =
-                std::size_t(std::find(colours.begin(), colours.end(), c) - colours.begin());
-            if (index == colours.size()) {
-                if (index == 256) return false;
-                colours.push_back(c);
+        int x = 0;
+#ifdef __SSE2__
+        // Sixteen pixels at a time: they take the last index, and those of another colour are
+        // looked up after; most sixteen of a figure's picture are all of the colour before.
+        for (; x + 16 <= width; x += 16) {
+            const __m128i four = _mm_set1_epi32(int(last));
+            auto same = [&](int at) {
+                return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at)),
+                                       four);
+            };
+            const __m128i halves = _mm_packs_epi32(same(x), same(x + 4));
+            const __m128i all = _mm_packs_epi16(halves, _mm_packs_epi32(same(x + 8), same(x + 12)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_set1_epi8(char(lastIndex)));
+            auto other = ~unsigned(_mm_movemask_epi8(all)) & 0xffffu;
+            if (other == 0) continue;
+            for (; other != 0; other &= other - 1) {
+                const int at = x + std::countr_zero(other);
+                const int index = table.IndexOf(from[at] | 0xff000000u);
+                if (index < 0) return false;
+                to[at] = std::uint8_t(index);
             }
-            std::fill(to + x, to + end, std::uint8_t(index));
-            x = end;
+            // The colour the sixteen end in most likely goes on.
+            last = from[x + 15];
+            lastIndex = to[x + 15];
         }
-        to += width;
+#endif
+        for (; x < width; ++x) {
+            if (from[x] != last) {
+                const int index = table.IndexOf(from[x] | 0xff000000u);
+                if (index < 0) return false;
+                last = from[x];
+                lastIndex = index;
+            }
+            to[x] = std::uint8_t(lastIndex);
+        }
     }
+    colours = std::move(table.colours);
     return true;
 }
 
@@ -96,7 +127,7 @@ constexpr int kPngQuality = 80;
 
 bool WritePng(const QImage& picture, const QString& path, std::string& why) {
     std::vector<QRgb> colours;
-    std::vector<std::uint8_t> indexes;
+    std::unique_ptr<std::uint8_t[]> indexes;
     if (!ToIndexes(picture, colours, indexes)) {
         QImageWriter writer(path, "png");
         writer.setQuality(kPngQuality);
@@ -108,7 +139,11 @@ bool WritePng(const QImage& picture, const QString& path, std::string& why) {
     for (QRgb c : colours)
         palette.push_back({std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)), std::uint8_t(qBlue(c))});
     const std::string bytes =
-        EncodePng({picture.width(), picture.height(), palette, indexes, picture.dotsPerMeterX()});
+        EncodePng({picture.width(),
+                   picture.height(),
+                   palette,
+                   {indexes.get(), std::size_t(picture.width()) * picture.height()},
+                   picture.dotsPerMeterX()});
     return WriteFile(path, why,
                      [&](QFile& file) { file.write(bytes.data(), qint64(bytes.size())); });
 }
