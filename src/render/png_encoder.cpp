@@ -118,31 +118,30 @@ Buffer FilteredRows(const IndexedPicture& p, int bits) {
     return rows;
 }
 
-// Bits into bytes, the first bit in the lowest place, as deflate packs them; four bytes are
-// stored at once into room made for them beforehand.
+// Bits into bytes, the first bit in the lowest place, as deflate packs them. Every put stores
+// eight bytes at once and moves on by the whole bytes it holds, so that the writer needs eight
+// bytes of room beyond its last.
 class BitWriter {
   public:
     explicit BitWriter(std::uint8_t* to) : to_(to) {}
-    // count at most 32.
-    void Put(std::uint32_t bits, int count) {
-        pending_ |= std::uint64_t(bits) << held_;
+    // count at most 56, so that what is held stays inside 64 bits.
+    void Put(std::uint64_t bits, int count) {
+        pending_ |= bits << held_;
         held_ += count;
-        if (held_ < 32) return;
         if constexpr (std::endian::native == std::endian::little) {
-            const auto word = std::uint32_t(pending_);
-            std::memcpy(to_, &word, 4);
-            to_ += 4;
+            std::memcpy(to_, &pending_, 8);
         } else {
-            for (int i = 0; i < 4; ++i)
-                *to_++ = std::uint8_t(pending_ >> (8 * i));
+            for (int i = 0; i < 8; ++i)
+                to_[i] = std::uint8_t(pending_ >> (8 * i));
         }
-        pending_ >>= 32;
-        held_ -= 32;
+        to_ += held_ >> 3;
+        pending_ >>= held_ & ~7;
+        held_ &= 7;
     }
     // Where the next byte goes, once what is held is written.
     std::uint8_t* Flush() {
-        for (; held_ > 0; held_ -= 8, pending_ >>= 8)
-            *to_++ = std::uint8_t(pending_);
+        if (held_ > 0) *to_++ = std::uint8_t(pending_);
+        pending_ = 0;
         held_ = 0;
         return to_;
     }
@@ -244,7 +243,25 @@ void Tokens(const Buffer& data, std::size_t rowStride, TokenList& list) {
     const auto upCode = std::uint8_t(above ? CodeOf(kDistanceBase, int(rowStride)) : 0);
     // A figure's picture holds about a token for every few dozen bytes.
     list.tokens.reserve(size / 32 + 64);
+    auto literal = [&](std::size_t i) {
+        list.tokens.push_back({0, d[i], 0, 0});
+        ++list.symbolCounts[d[i]];
+    };
+    // The first three bytes from i on against those a byte and a row back, four bytes read at
+    // once: a byte that starts neither match is a literal without a closer look.
+    auto three = [d](std::size_t i, std::size_t back) {
+        std::uint32_t a, b;
+        std::memcpy(&a, d + i, 4);
+        std::memcpy(&b, d + i - back, 4);
+        return ((a ^ b) & 0xffffffu) == 0;
+    };
+    const bool wordsAtOnce = std::endian::native == std::endian::little;
     for (std::size_t i = 0; i < size;) {
+        if (wordsAtOnce && i >= 1 && i + 4 <= size && !three(i, 1) &&
+            !(above && i >= rowStride && three(i, rowStride))) {
+            literal(i++);
+            continue;
+        }
         const int max = int(std::min<std::size_t>(kMaxMatch, size - i));
         // A first byte that differs ends a look at once: most bytes that are not in a run
         // differ from both.
@@ -263,9 +280,7 @@ void Tokens(const Buffer& data, std::size_t rowStride, TokenList& list) {
             ++list.distanceCounts[t.distanceCode];
             i += std::size_t(length);
         } else {
-            list.tokens.push_back({0, d[i], 0, 0});
-            ++list.symbolCounts[d[i]];
-            ++i;
+            literal(i++);
         }
     }
 }
@@ -420,7 +435,8 @@ void Deflate(const Buffer& data, std::size_t rowStride, std::string& out) {
         blockBits += std::uint64_t(list.distanceCounts[std::size_t(d)]) *
                      (distances[std::size_t(d)].length + kDistanceExtra[std::size_t(d)]);
     const std::size_t start = out.size();
-    out.resize(start + 2 + (blockBits + 7) / 8 + 4);
+    const std::size_t size = 2 + (blockBits + 7) / 8 + 4;
+    out.resize(start + size + 8);
     auto* to = reinterpret_cast<std::uint8_t*>(out.data() + start);
 
     to[0] = 0x78;  // deflate, 32 KiB window
@@ -438,25 +454,27 @@ void Deflate(const Buffer& data, std::size_t rowStride, std::string& out) {
         bits.Put(c.bits, c.length);
         if (t.extraBits > 0) bits.Put(std::uint32_t(t.extra), t.extraBits);
     }
+    // A symbol's code and its extra bits in one put.
     for (const Token& t : list.tokens) {
         if (t.length == 0) {
             bits.Put(symbols[t.value].bits, symbols[t.value].length);
             continue;
         }
         const int l = t.lengthCode;
-        bits.Put(symbols[std::size_t(257 + l)].bits, symbols[std::size_t(257 + l)].length);
-        if (kLengthExtra[l] > 0)
-            bits.Put(std::uint32_t(t.length - kLengthBase[l]), kLengthExtra[l]);
+        const Code& length = symbols[std::size_t(257 + l)];
+        bits.Put(length.bits | std::uint64_t(t.length - kLengthBase[l]) << length.length,
+                 length.length + kLengthExtra[l]);
         const int d = t.distanceCode;
-        bits.Put(distances[std::size_t(d)].bits, distances[std::size_t(d)].length);
-        if (kDistanceExtra[d] > 0)
-            bits.Put(std::uint32_t(t.value - kDistanceBase[d]), kDistanceExtra[d]);
+        const Code& distance = distances[std::size_t(d)];
+        bits.Put(distance.bits | std::uint64_t(t.value - kDistanceBase[d]) << distance.length,
+                 distance.length + kDistanceExtra[d]);
     }
     bits.Put(symbols[kEndOfBlock].bits, symbols[kEndOfBlock].length);
     std::uint8_t* end = bits.Flush();
     const std::uint32_t sum = Adler32({data.bytes.get(), data.size});
     for (int shift = 24; shift >= 0; shift -= 8)
         *end++ = std::uint8_t(sum >> shift);
+    out.resize(start + size);
 }
 
 }  // namespace

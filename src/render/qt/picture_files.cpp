@@ -86,6 +86,7 @@ bool ToIndexes(const QImage& picture, std::vector<QRgb>& colours,
         // Sixteen pixels at a time: they take the last index, and those of another colour are
         // looked up after; most sixteen of a figure's picture are all of the colour before.
         for (; x + 16 <= width; x += 16) {
+            _mm_prefetch(reinterpret_cast<const char*>(from + x) + 1024, _MM_HINT_T0);
             const __m128i four = _mm_set1_epi32(int(last));
             auto same = [&](int at) {
                 return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at)),
