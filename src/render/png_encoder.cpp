@@ -205,12 +205,13 @@ int CodeOf(const std::array<int, N>& base, int value) {
     return c;
 }
 
-// A literal byte, or a match as its length and distance with the codes of both.
+// A literal byte, or a match as its length's symbol with the extra bits and where it looks
+// back to: the byte before or the row above, the only two places a match comes from.
+enum class Back : std::uint8_t { None, Byte, Row };
 struct Token {
-    std::uint16_t length;  // 0: the literal byte
-    std::uint16_t value;   // the byte, or the distance
-    std::uint8_t lengthCode;
-    std::uint8_t distanceCode;
+    std::uint16_t symbol;      // the byte, or 257 and the length code
+    std::uint8_t lengthExtra;  // the length less its code's base
+    Back back;
 };
 
 // The length code of every match length.
@@ -224,11 +225,11 @@ const std::array<std::uint8_t, kMaxMatch + 1>& LengthCodes() {
     return codes;
 }
 
-// The tokens and how often each symbol of both codes stands in them.
+// The tokens, how often each symbol stands in them and how often each place is looked back to.
 struct TokenList {
     std::vector<Token> tokens;
     std::array<std::uint32_t, kSymbols> symbolCounts{};
-    std::array<std::uint32_t, kDistances> distanceCounts{};
+    std::array<std::uint32_t, 3> backCounts{};
 };
 
 // The picture's bytes as literals and matches. A picture's rows repeat the byte before (a run
@@ -240,11 +241,10 @@ void Tokens(const Buffer& data, std::size_t rowStride, TokenList& list) {
     const std::size_t size = data.size;
     const bool above = rowStride <= kMaxDistance;
     const auto& lengthCodes = LengthCodes();
-    const auto upCode = std::uint8_t(above ? CodeOf(kDistanceBase, int(rowStride)) : 0);
     // A figure's picture holds about a token for every few dozen bytes.
     list.tokens.reserve(size / 32 + 64);
     auto literal = [&](std::size_t i) {
-        list.tokens.push_back({0, d[i], 0, 0});
+        list.tokens.push_back({d[i], 0, Back::None});
         ++list.symbolCounts[d[i]];
     };
     // The first three bytes from i on against those a byte and a row back, four bytes read at
@@ -272,12 +272,12 @@ void Tokens(const Buffer& data, std::size_t rowStride, TokenList& list) {
                            : 0;
         const int length = std::max(run, up);
         if (length >= kMinMatch) {
-            const bool fromAbove = up > run;
-            const Token t{std::uint16_t(length), std::uint16_t(fromAbove ? rowStride : 1),
-                          lengthCodes[std::size_t(length)], fromAbove ? upCode : std::uint8_t(0)};
+            const int code = lengthCodes[std::size_t(length)];
+            const Token t{std::uint16_t(257 + code), std::uint8_t(length - kLengthBase[code]),
+                          up > run ? Back::Row : Back::Byte};
             list.tokens.push_back(t);
-            ++list.symbolCounts[257 + std::size_t(t.lengthCode)];
-            ++list.distanceCounts[t.distanceCode];
+            ++list.symbolCounts[t.symbol];
+            ++list.backCounts[std::size_t(t.back)];
             i += std::size_t(length);
         } else {
             literal(i++);
@@ -398,10 +398,14 @@ void Deflate(const Buffer& data, std::size_t rowStride, std::string& out) {
     TokenList list;
     Tokens(data, rowStride, list);
     list.symbolCounts[kEndOfBlock] = 1;
+    const int rowCode = CodeOf(kDistanceBase, int(std::min(rowStride, kMaxDistance)));
+    std::array<std::uint32_t, kDistances> distanceCounts{};
+    distanceCounts[0] = list.backCounts[std::size_t(Back::Byte)];
+    distanceCounts[std::size_t(rowCode)] += list.backCounts[std::size_t(Back::Row)];
     const std::vector<int> symbolLengths = CodeLengths(
         std::vector<std::uint32_t>(list.symbolCounts.begin(), list.symbolCounts.end()), 15);
-    const std::vector<int> distanceLengths = CodeLengths(
-        std::vector<std::uint32_t>(list.distanceCounts.begin(), list.distanceCounts.end()), 15);
+    const std::vector<int> distanceLengths =
+        CodeLengths(std::vector<std::uint32_t>(distanceCounts.begin(), distanceCounts.end()), 15);
     const std::vector<Code> symbols = CanonicalCodes(symbolLengths);
     const std::vector<Code> distances = CanonicalCodes(distanceLengths);
 
@@ -432,7 +436,7 @@ void Deflate(const Buffer& data, std::size_t rowStride, std::string& out) {
         blockBits += std::uint64_t(list.symbolCounts[std::size_t(s)]) *
                      (symbols[std::size_t(s)].length + (s > 256 ? kLengthExtra[s - 257] : 0));
     for (int d = 0; d < kDistances; ++d)
-        blockBits += std::uint64_t(list.distanceCounts[std::size_t(d)]) *
+        blockBits += std::uint64_t(distanceCounts[std::size_t(d)]) *
                      (distances[std::size_t(d)].length + kDistanceExtra[std::size_t(d)]);
     const std::size_t start = out.size();
     const std::size_t size = 2 + (blockBits + 7) / 8 + 4;
@@ -454,20 +458,32 @@ void Deflate(const Buffer& data, std::size_t rowStride, std::string& out) {
         bits.Put(c.bits, c.length);
         if (t.extraBits > 0) bits.Put(std::uint32_t(t.extra), t.extraBits);
     }
-    // A symbol's code and its extra bits in one put.
+    // Each token in one put: its symbol's code, the length's extra bits and the distance's code
+    // with its extra bits, the last two none for a literal.
+    struct Bits {
+        std::uint32_t bits;
+        std::uint8_t codeLength;  // where the length's extra bits go
+        std::uint8_t count;
+    };
+    std::array<Bits, kSymbols> symbolBits{};
+    for (int s = 0; s < kSymbols; ++s) {
+        const Code& c = symbols[std::size_t(s)];
+        symbolBits[std::size_t(s)] = {
+            c.bits, c.length, std::uint8_t(c.length + (s > 256 ? kLengthExtra[s - 257] : 0))};
+    }
+    const Code& byteBack = distances[0];
+    const Code& rowBack = distances[std::size_t(rowCode)];
+    const std::array<Bits, 3> backBits = {
+        Bits{0, 0, 0}, Bits{byteBack.bits, byteBack.length, byteBack.length},
+        Bits{rowBack.bits | std::uint32_t(int(rowStride) - kDistanceBase[std::size_t(rowCode)])
+                                << rowBack.length,
+             rowBack.length, std::uint8_t(rowBack.length + kDistanceExtra[std::size_t(rowCode)])}};
     for (const Token& t : list.tokens) {
-        if (t.length == 0) {
-            bits.Put(symbols[t.value].bits, symbols[t.value].length);
-            continue;
-        }
-        const int l = t.lengthCode;
-        const Code& length = symbols[std::size_t(257 + l)];
-        bits.Put(length.bits | std::uint64_t(t.length - kLengthBase[l]) << length.length,
-                 length.length + kLengthExtra[l]);
-        const int d = t.distanceCode;
-        const Code& distance = distances[std::size_t(d)];
-        bits.Put(distance.bits | std::uint64_t(t.value - kDistanceBase[d]) << distance.length,
-                 distance.length + kDistanceExtra[d]);
+        const Bits& s = symbolBits[t.symbol];
+        const Bits& b = backBits[std::size_t(t.back)];
+        bits.Put(s.bits | std::uint64_t(t.lengthExtra) << s.codeLength |
+                     std::uint64_t(b.bits) << s.count,
+                 s.count + b.count);
     }
     bits.Put(symbols[kEndOfBlock].bits, symbols[kEndOfBlock].length);
     std::uint8_t* end = bits.Flush();

@@ -44,14 +44,7 @@ class ColourIndexes {
     // c's index (c opaque), a new colour taking the next; -1 for a 257th colour.
     int IndexOf(QRgb c) {
         Slot& slot = slots_[(c * 0x9e3779b1u) >> (32 - kSlotBits)];
-        if (slot.colour == c) return slot.index;
-        auto found = std::find(colours.begin(), colours.end(), c);
-        if (found == colours.end()) {
-            if (colours.size() == 256) return -1;
-            found = colours.insert(found, c);
-        }
-        slot = {c, std::uint8_t(found - colours.begin())};
-        return slot.index;
+        return slot.colour == c ? slot.index : Miss(c, slot);
     }
 
     std::vector<QRgb> colours;
@@ -62,6 +55,18 @@ class ColourIndexes {
         QRgb colour = 0;  // 0: empty, as every looked-up colour is opaque
         std::uint8_t index = 0;
     };
+
+    // Kept out of the callers' loops, which it would only crowd.
+    [[gnu::noinline]] int Miss(QRgb c, Slot& slot) {
+        auto found = std::find(colours.begin(), colours.end(), c);
+        if (found == colours.end()) {
+            if (colours.size() == 256) return -1;
+            found = colours.insert(found, c);
+        }
+        slot = {c, std::uint8_t(found - colours.begin())};
+        return slot.index;
+    }
+
     std::array<Slot, 1 << kSlotBits> slots_{};
 };
 
@@ -74,49 +79,91 @@ bool ToIndexes(const QImage& picture, std::vector<QRgb>& colours,
     const int width = picture.width(), height = picture.height();
     if (width <= 0 || height <= 0) return false;
     indexes = std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(width) * height);
-    std::uint8_t* to = indexes.get();
     ColourIndexes table;
-    // The pixel looked up last, and its index: most pixels repeat the one before.
+    // The colour of the pixel before, and its index: most pixels repeat it.
     QRgb last = *reinterpret_cast<const QRgb*>(picture.constScanLine(0));
     int lastIndex = table.IndexOf(last | 0xff000000u);
-    for (int y = 0; y < height; ++y, to += width) {
-        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        int x = 0;
 #ifdef __SSE2__
-        // Sixteen pixels at a time: they take the last index, and those of another colour are
-        // looked up after; most sixteen of a figure's picture are all of the colour before.
-        for (; x + 16 <= width; x += 16) {
-            _mm_prefetch(reinterpret_cast<const char*>(from + x) + 1024, _MM_HINT_T0);
-            const __m128i four = _mm_set1_epi32(int(last));
-            auto same = [&](int at) {
-                return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at)),
-                                       four);
+    // And the colour met before that: where lines cross a plain ground, sixteen pixels mostly
+    // hold these two.
+    QRgb second = last;
+    int secondIndex = lastIndex;
+    __m128i lastFour = _mm_set1_epi32(int(last)), secondFour = lastFour;
+    __m128i lastBytes = _mm_set1_epi8(char(lastIndex)), secondBytes = lastBytes;
+#endif
+    for (int y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        const QRgb* const end = from + width;
+        std::uint8_t* to = indexes.get() + std::size_t(y) * width;
+#ifdef __SSE2__
+        // Sixteen pixels at a time: those of the two colours take their indexes at once, and
+        // the others are looked up after; most sixteen of a figure's picture are all of the
+        // colour before.
+        for (const QRgb* const sixteensEnd = from + (width & ~15); from != sixteensEnd;
+             from += 16, to += 16) {
+            _mm_prefetch(reinterpret_cast<const char*>(from) + 1024, _MM_HINT_T0);
+            const auto* v = reinterpret_cast<const __m128i*>(from);
+            const __m128i p0 = _mm_loadu_si128(v), p1 = _mm_loadu_si128(v + 1),
+                          p2 = _mm_loadu_si128(v + 2), p3 = _mm_loadu_si128(v + 3);
+            const __m128i last0 = _mm_cmpeq_epi32(p0, lastFour);
+            const __m128i last1 = _mm_cmpeq_epi32(p1, lastFour);
+            const __m128i last2 = _mm_cmpeq_epi32(p2, lastFour);
+            const __m128i last3 = _mm_cmpeq_epi32(p3, lastFour);
+            const __m128i all =
+                _mm_and_si128(_mm_and_si128(last0, last1), _mm_and_si128(last2, last3));
+            if (_mm_movemask_epi8(all) == 0xffff) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to), lastBytes);
+                continue;
+            }
+            // A byte of all ones for each pixel of the colour, sixteen bytes in pixel order.
+            auto bytesOf = [](__m128i a, __m128i b, __m128i c, __m128i d) {
+                return _mm_packs_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
             };
-            const __m128i halves = _mm_packs_epi32(same(x), same(x + 4));
-            const __m128i all = _mm_packs_epi16(halves, _mm_packs_epi32(same(x + 8), same(x + 12)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_set1_epi8(char(lastIndex)));
-            auto other = ~unsigned(_mm_movemask_epi8(all)) & 0xffffu;
-            if (other == 0) continue;
+            const __m128i isLast = bytesOf(last0, last1, last2, last3);
+            const __m128i isSecond =
+                bytesOf(_mm_cmpeq_epi32(p0, secondFour), _mm_cmpeq_epi32(p1, secondFour),
+                        _mm_cmpeq_epi32(p2, secondFour), _mm_cmpeq_epi32(p3, secondFour));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                             _mm_or_si128(_mm_and_si128(isLast, lastBytes),
+                                          _mm_and_si128(isSecond, secondBytes)));
+            auto other = ~unsigned(_mm_movemask_epi8(_mm_or_si128(isLast, isSecond))) & 0xffffu;
+            QRgb met = second;
             for (; other != 0; other &= other - 1) {
-                const int at = x + std::countr_zero(other);
+                const int at = std::countr_zero(other);
                 const int index = table.IndexOf(from[at] | 0xff000000u);
                 if (index < 0) return false;
                 to[at] = std::uint8_t(index);
+                met = from[at];
             }
-            // The colour the sixteen end in most likely goes on.
-            last = from[x + 15];
-            lastIndex = to[x + 15];
+            // The colour the sixteen end in most likely goes on, and the one met before it.
+            if (from[15] != last) met = last;
+            if (met != second) {
+                second = met;
+                secondIndex = table.IndexOf(met | 0xff000000u);
+                secondFour = _mm_set1_epi32(int(second));
+                secondBytes = _mm_set1_epi8(char(secondIndex));
+            }
+            if (from[15] != last) {
+                last = from[15];
+                lastIndex = to[15];
+                lastFour = _mm_set1_epi32(int(last));
+                lastBytes = _mm_set1_epi8(char(lastIndex));
+            }
         }
 #endif
-        for (; x < width; ++x) {
-            if (from[x] != last) {
-                const int index = table.IndexOf(from[x] | 0xff000000u);
+        for (; from != end; ++from, ++to) {
+            if (*from != last) {
+                const int index = table.IndexOf(*from | 0xff000000u);
                 if (index < 0) return false;
-                last = from[x];
+                last = *from;
                 lastIndex = index;
             }
-            to[x] = std::uint8_t(lastIndex);
+            *to = std::uint8_t(lastIndex);
         }
+#ifdef __SSE2__
+        lastFour = _mm_set1_epi32(int(last));
+        lastBytes = _mm_set1_epi8(char(lastIndex));
+#endif
     }
     colours = std::move(table.colours);
     return true;
