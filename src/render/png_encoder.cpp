@@ -6,9 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <functional>
 #include <memory>
-#include <queue>
 #include <string_view>
 #include <vector>
 #ifdef __SSE2__
@@ -173,15 +171,22 @@ constexpr int kDistances = 30;
 constexpr std::array<int, 19> kLengthOrder = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
                                               11, 4,  12, 3, 13, 2, 14, 1, 15};
 
-// How many bytes from p on equal those from q on, at most max; sixteen or eight at a time.
+// How many bytes from p on equal those from q on, at most max; 32, 16 or 8 at a time.
 int MatchLength(const std::uint8_t* p, const std::uint8_t* q, int max) {
     int n = 0;
 #ifdef __SSE2__
-    for (; n + 16 <= max; n += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + n));
-        const auto same = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
-        if (same != 0xffffu) return n + std::countr_one(same);
+    auto same = [&](int at) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + at));
+        return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
+    };
+    for (; n + 32 <= max; n += 32) {
+        const unsigned both = same(n) | same(n + 16) << 16;
+        if (both != 0xffffffffu) return n + std::countr_one(both);
+    }
+    if (n + 16 <= max) {
+        if (const unsigned one = same(n); one != 0xffffu) return n + std::countr_one(one);
+        n += 16;
     }
 #endif
     if constexpr (std::endian::native == std::endian::little) {
@@ -295,20 +300,28 @@ std::vector<int> CodeLengths(std::vector<std::uint32_t> counts, int limit) {
     for (std::size_t i = 0; used < 2 && i < counts.size(); ++i)
         if (counts[i] == 0) counts[i] = 1, ++used;
     for (;;) {
-        // Leaves and inner nodes by weight; parent[k] is the inner node above node k.
+        // Leaves and inner nodes by weight; parent[k] is the inner node above node k. The
+        // leaves are sorted once, and the inner nodes arise in order of weight, so the lighter
+        // of the two fronts is always the lightest node left, as a heap would give it.
         std::vector<int> parent(2 * counts.size(), -1);
         using Node = std::pair<std::uint64_t, int>;
-        std::priority_queue<Node, std::vector<Node>, std::greater<>> queue;
+        std::vector<Node> leaves, inner;
         for (std::size_t i = 0; i < counts.size(); ++i)
-            if (counts[i] > 0) queue.push({counts[i], int(i)});
+            if (counts[i] > 0) leaves.push_back({counts[i], int(i)});
+        std::sort(leaves.begin(), leaves.end());
+        inner.reserve(leaves.size());
+        std::size_t leaf = 0, node = 0;
+        auto lightest = [&] {
+            if (node < inner.size() && (leaf == leaves.size() || inner[node] < leaves[leaf]))
+                return inner[node++];
+            return leaves[leaf++];
+        };
         int next = int(counts.size());
-        while (queue.size() > 1) {
-            const Node a = queue.top();
-            queue.pop();
-            const Node b = queue.top();
-            queue.pop();
+        while (leaves.size() - leaf + inner.size() - node > 1) {
+            const Node a = lightest();
+            const Node b = lightest();
             parent[a.second] = parent[b.second] = next;
-            queue.push({a.first + b.first, next++});
+            inner.push_back({a.first + b.first, next++});
         }
         std::vector<int> depth(std::size_t(next), 0);
         for (int k = next - 1; k >= 0; --k)
