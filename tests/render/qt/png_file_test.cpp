@@ -110,8 +110,9 @@ class PngFileTest : public QObject {
 
     // Pictures that go out through the table of colours, or leave it for Qt's writer at a
     // 257th colour, read back as they are. 256 colours share slots of the table's hash; runs
-    // start and end inside and across the sixteen pixels looked at together; a pixel's unused
-    // top byte may differ without making it another colour.
+    // start and end inside and across the sixteen pixels looked at together; lines cross a
+    // ground, so that sixteen pixels hold two or three colours; a pixel's unused top byte may
+    // differ without making it another colour.
     void picturesOfManyShapesReadBack_data() {
         QTest::addColumn<QImage>("picture");
         QTest::addColumn<bool>("palette");
@@ -136,6 +137,14 @@ class PngFileTest : public QObject {
                 x -= run, run = run % 40 + 1, ++k;
             return nth(k % 5 * 40);
         }) << true;
+        QTest::newRow("lines of three colours across a plain ground")
+            << picture(90, 40,
+                       [&](int x, int y) {
+                           if ((x + y) % 11 == 0) return nth(1);
+                           if ((x + 2 * y) % 13 == 0) return nth(2);
+                           return x % 29 == 0 ? nth(3) : nth(0);
+                       })
+            << true;
         QTest::newRow("one colour with another top byte") << picture(50, 4, [](int x, int y) {
             return (x / 3 + y) % 2 ? 0x00336699u : 0xff336699u;
         }) << true;
