@@ -24,4 +24,7 @@ struct IndexedPicture {
 // is nearly as small as a general compressor's search and many times faster.
 std::string EncodePng(const IndexedPicture& picture);
 
+// The Adler-32 checksum that ends a zlib stream, of data after the checksum adler (1 for none).
+std::uint32_t Adler32(std::span<const std::uint8_t> data, std::uint32_t adler = 1);
+
 }  // namespace ov

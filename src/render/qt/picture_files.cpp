@@ -8,7 +8,9 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 #include <algorithm>
+#include <bit>
 #include <functional>
+#include <memory>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -35,58 +37,135 @@ bool WriteFile(const QString& path, std::string& why, const std::function<void(Q
     return false;
 }
 
-// Where the run of pixels of row[x]'s value that starts at x ends: sixteen pixels at a time
-// while they all match, then four, then one.
-int RunEnd(const QRgb* row, int x, int width) {
-    const QRgb value = row[x];
-    int end = x + 1;
-#ifdef __SSE2__
-    const __m128i four = _mm_set1_epi32(int(value));
-    auto same = [&](int at) {
-        return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at)), four);
-    };
-    while (end + 16 <= width) {
-        const __m128i all = _mm_and_si128(_mm_and_si128(same(end), same(end + 4)),
-                                          _mm_and_si128(same(end + 8), same(end + 12)));
-        if (_mm_movemask_epi8(all) != 0xffff) break;
-        end += 16;
+// The index of every colour seen, in first-seen order, at most 256 of them. A table by a hash
+// of the colour, verified on a hit, answers nearly every look-up with one load and a compare.
+class ColourIndexes {
+  public:
+    // c's index (c opaque), a new colour taking the next; -1 for a 257th colour.
+    int IndexOf(QRgb c) {
+        Slot& slot = slots_[(c * 0x9e3779b1u) >> (32 - kSlotBits)];
+        return slot.colour == c ? slot.index : Miss(c, slot);
     }
-    while (end + 4 <= width && _mm_movemask_epi8(same(end)) == 0xffff)
-        end += 4;
-#endif
-    while (end < width && row[end] == value)
-        ++end;
-    return end;
-}
+
+    std::vector<QRgb> colours;
+
+  private:
+    static constexpr int kSlotBits = 10;
+    struct Slot {
+        QRgb colour = 0;  // 0: empty, as every looked-up colour is opaque
+        std::uint8_t index = 0;
+    };
+
+    // Kept out of the callers' loops, which it would only crowd.
+    [[gnu::noinline]] int Miss(QRgb c, Slot& slot) {
+        auto found = std::find(colours.begin(), colours.end(), c);
+        if (found == colours.end()) {
+            if (colours.size() == 256) return -1;
+            found = colours.insert(found, c);
+        }
+        slot = {c, std::uint8_t(found - colours.begin())};
+        return slot.index;
+    }
+
+    std::array<Slot, 1 << kSlotBits> slots_{};
+};
 
 // A figure is drawn in a few palette colours with nothing smoothed, so its picture goes out as
 // colour indexes when it has at most 256 colours: the same pixels in a fraction of the bytes,
 // which is most of what writing a PNG costs. False, with nothing to use, for more colours.
 bool ToIndexes(const QImage& picture, std::vector<QRgb>& colours,
-               std::vector<std::uint8_t>& indexes) {
+               std::unique_ptr<std::uint8_t[]>& indexes) {
     if (picture.format() != QImage::Format_RGB32) return false;
     const int width = picture.width(), height = picture.height();
-    indexes.resize(std::size_t(width) * height);
-    std::uint8_t* to = indexes.data();
+    if (width <= 0 || height <= 0) return false;
+    indexes = std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(width) * height);
+    ColourIndexes table;
+    // The colour of the pixel before, and its index: most pixels repeat it.
+    QRgb last = *reinterpret_cast<const QRgb*>(picture.constScanLine(0));
+    int lastIndex = table.IndexOf(last | 0xff000000u);
+#ifdef __SSE2__
+    // And the colour met before that: where lines cross a plain ground, sixteen pixels mostly
+    // hold these two.
+    QRgb second = last;
+    int secondIndex = lastIndex;
+    __m128i lastFour = _mm_set1_epi32(int(last)), secondFour = lastFour;
+    __m128i lastBytes = _mm_set1_epi8(char(lastIndex)), secondBytes = lastBytes;
+#endif
     for (int y = 0; y < height; ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        // A row is a few runs of one colour: each is found by a tight look along it.
-        for (int x = 0; x < width;) {
-            const QRgb raw = from[x];
-            const int end = RunEnd(from, x, width);
-            // A figure has a handful of colours: a look along the table is quickest.
-            const QRgb c = raw | 0xff000000u;
-            const auto index =
-                std::size_t(std::find(colours.begin(), colours.end(), c) - colours.begin());
-            if (index == colours.size()) {
-                if (index == 256) return false;
-                colours.push_back(c);
+        const QRgb* const end = from + width;
+        std::uint8_t* to = indexes.get() + std::size_t(y) * width;
+#ifdef __SSE2__
+        // Sixteen pixels at a time: those of the two colours take their indexes at once, and
+        // the others are looked up after; most sixteen of a figure's picture are all of the
+        // colour before.
+        for (const QRgb* const sixteensEnd = from + (width & ~15); from != sixteensEnd;
+             from += 16, to += 16) {
+            _mm_prefetch(reinterpret_cast<const char*>(from) + 1024, _MM_HINT_T0);
+            const auto* v = reinterpret_cast<const __m128i*>(from);
+            const __m128i p0 = _mm_loadu_si128(v), p1 = _mm_loadu_si128(v + 1),
+                          p2 = _mm_loadu_si128(v + 2), p3 = _mm_loadu_si128(v + 3);
+            const __m128i last0 = _mm_cmpeq_epi32(p0, lastFour);
+            const __m128i last1 = _mm_cmpeq_epi32(p1, lastFour);
+            const __m128i last2 = _mm_cmpeq_epi32(p2, lastFour);
+            const __m128i last3 = _mm_cmpeq_epi32(p3, lastFour);
+            const __m128i all =
+                _mm_and_si128(_mm_and_si128(last0, last1), _mm_and_si128(last2, last3));
+            if (_mm_movemask_epi8(all) == 0xffff) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to), lastBytes);
+                continue;
             }
-            std::fill(to + x, to + end, std::uint8_t(index));
-            x = end;
+            // A byte of all ones for each pixel of the colour, sixteen bytes in pixel order.
+            auto bytesOf = [](__m128i a, __m128i b, __m128i c, __m128i d) {
+                return _mm_packs_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+            };
+            const __m128i isLast = bytesOf(last0, last1, last2, last3);
+            const __m128i isSecond =
+                bytesOf(_mm_cmpeq_epi32(p0, secondFour), _mm_cmpeq_epi32(p1, secondFour),
+                        _mm_cmpeq_epi32(p2, secondFour), _mm_cmpeq_epi32(p3, secondFour));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                             _mm_or_si128(_mm_and_si128(isLast, lastBytes),
+                                          _mm_and_si128(isSecond, secondBytes)));
+            auto other = ~unsigned(_mm_movemask_epi8(_mm_or_si128(isLast, isSecond))) & 0xffffu;
+            QRgb met = second;
+            for (; other != 0; other &= other - 1) {
+                const int at = std::countr_zero(other);
+                const int index = table.IndexOf(from[at] | 0xff000000u);
+                if (index < 0) return false;
+                to[at] = std::uint8_t(index);
+                met = from[at];
+            }
+            // The colour the sixteen end in most likely goes on, and the one met before it.
+            if (from[15] != last) met = last;
+            if (met != second) {
+                second = met;
+                secondIndex = table.IndexOf(met | 0xff000000u);
+                secondFour = _mm_set1_epi32(int(second));
+                secondBytes = _mm_set1_epi8(char(secondIndex));
+            }
+            if (from[15] != last) {
+                last = from[15];
+                lastIndex = to[15];
+                lastFour = _mm_set1_epi32(int(last));
+                lastBytes = _mm_set1_epi8(char(lastIndex));
+            }
         }
-        to += width;
+#endif
+        for (; from != end; ++from, ++to) {
+            if (*from != last) {
+                const int index = table.IndexOf(*from | 0xff000000u);
+                if (index < 0) return false;
+                last = *from;
+                lastIndex = index;
+            }
+            *to = std::uint8_t(lastIndex);
+        }
+#ifdef __SSE2__
+        lastFour = _mm_set1_epi32(int(last));
+        lastBytes = _mm_set1_epi8(char(lastIndex));
+#endif
     }
+    colours = std::move(table.colours);
     return true;
 }
 
@@ -96,7 +175,7 @@ constexpr int kPngQuality = 80;
 
 bool WritePng(const QImage& picture, const QString& path, std::string& why) {
     std::vector<QRgb> colours;
-    std::vector<std::uint8_t> indexes;
+    std::unique_ptr<std::uint8_t[]> indexes;
     if (!ToIndexes(picture, colours, indexes)) {
         QImageWriter writer(path, "png");
         writer.setQuality(kPngQuality);
@@ -108,7 +187,11 @@ bool WritePng(const QImage& picture, const QString& path, std::string& why) {
     for (QRgb c : colours)
         palette.push_back({std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)), std::uint8_t(qBlue(c))});
     const std::string bytes =
-        EncodePng({picture.width(), picture.height(), palette, indexes, picture.dotsPerMeterX()});
+        EncodePng({picture.width(),
+                   picture.height(),
+                   palette,
+                   {indexes.get(), std::size_t(picture.width()) * picture.height()},
+                   picture.dotsPerMeterX()});
     return WriteFile(path, why,
                      [&](QFile& file) { file.write(bytes.data(), qint64(bytes.size())); });
 }

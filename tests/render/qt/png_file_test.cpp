@@ -1,7 +1,10 @@
 // PNG files read back by Qt's own reader: the encoder at every bit depth it chooses, and the
 // picture writer with few colours and with too many for a palette.
+#include <zlib.h>
+
 #include <QTemporaryDir>
 #include <QtTest>
+#include <random>
 
 #include "render/figure_drawing.h"
 #include "render/png_encoder.h"
@@ -103,6 +106,82 @@ class PngFileTest : public QObject {
                      why.c_str());
             CompareImages(QImage(QString::fromStdString(path)), picture);
         }
+    }
+
+    // Pictures that go out through the table of colours, or leave it for Qt's writer at a
+    // 257th colour, read back as they are. 256 colours share slots of the table's hash; runs
+    // start and end inside and across the sixteen pixels looked at together; lines cross a
+    // ground, so that sixteen pixels hold two or three colours; a pixel's unused top byte may
+    // differ without making it another colour.
+    void picturesOfManyShapesReadBack_data() {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<bool>("palette");
+        auto picture = [](int width, int height, const std::function<QRgb(int, int)>& colour) {
+            QImage image(width, height, QImage::Format_RGB32);
+            for (int y = 0; y < height; ++y) {
+                auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = 0; x < width; ++x)
+                    row[x] = colour(x, y);
+            }
+            return image;
+        };
+        auto nth = [](int i) { return qRgb(i, 255 - i, i * 13 % 256); };
+        QTest::newRow("256 colours, a new one every pixel")
+            << picture(17, 16, [&](int x, int y) { return nth((y * 17 + x) % 256); }) << true;
+        QTest::newRow("a 257th colour at the last pixel") << picture(17, 16, [&](int x, int y) {
+            return y == 15 && x == 16 ? qRgb(1, 2, 3) : nth((y * 17 + x) % 256);
+        }) << false;
+        QTest::newRow("runs of 1 to 40 pixels") << picture(103, 30, [&](int x, int y) {
+            int run = 1 + y, k = 0;
+            while (x >= run)
+                x -= run, run = run % 40 + 1, ++k;
+            return nth(k % 5 * 40);
+        }) << true;
+        QTest::newRow("lines of three colours across a plain ground")
+            << picture(90, 40,
+                       [&](int x, int y) {
+                           if ((x + y) % 11 == 0) return nth(1);
+                           if ((x + 2 * y) % 13 == 0) return nth(2);
+                           return x % 29 == 0 ? nth(3) : nth(0);
+                       })
+            << true;
+        QTest::newRow("one colour with another top byte") << picture(50, 4, [](int x, int y) {
+            return (x / 3 + y) % 2 ? 0x00336699u : 0xff336699u;
+        }) << true;
+    }
+    void picturesOfManyShapesReadBack() {
+        QFETCH(QImage, picture);
+        QFETCH(bool, palette);
+        QTemporaryDir dir;
+        const std::string path = dir.filePath(QStringLiteral("p.png")).toStdString();
+        QtCanvas unused;
+        CanvasTape tape(unused);
+        std::string why;
+        QVERIFY2(WritePictureFile(path, PictureFormat::Png, picture, tape, false, GifPalette(false),
+                                  why),
+                 why.c_str());
+        const QImage read(QString::fromStdString(path));
+        QCOMPARE(read.colorCount() > 0, palette);
+        CompareImages(read, picture);
+    }
+
+    // The checksum agrees with zlib's at every length around its sixteen-byte steps and the
+    // spans between reductions, from every alignment, and on bytes of 255 that make the sums
+    // largest; a checksum carried on from the part before gives the whole's.
+    void adlerChecksumAgreesWithZlib() {
+        std::vector<std::uint8_t> random(70000 + 16), full(70000 + 16, 255);
+        std::mt19937 engine(7);
+        for (std::uint8_t& b : random)
+            b = std::uint8_t(engine());
+        for (const auto* bytes : {&random, &full})
+            for (std::size_t length : {0, 1, 15, 16, 17, 31, 5551, 5552, 5553, 5568, 11105, 70000})
+                for (std::size_t offset : {0, 1, 7, 15}) {
+                    const std::uint8_t* p = bytes->data() + offset;
+                    const auto want = std::uint32_t(adler32(1, p, uInt(length)));
+                    QCOMPARE(Adler32({p, length}), want);
+                    const std::size_t half = length / 3;
+                    QCOMPARE(Adler32({p + half, length - half}, Adler32({p, half})), want);
+                }
     }
 
     // A folder that does not exist is refused with the reason, as every other format is.
