@@ -509,6 +509,7 @@ bool WritePictures(std::vector<PictureJob>& jobs, std::ostream& err) {
 #endif
 }
 
+#ifdef ORVANTA_CLI_RENDER
 // Readies the figures of works in turn until every one is claimed, stop is set or it has
 // readied kAhead: each waits, held in memory, until the module draws it.
 void ReadyAhead(std::span<PictureWork* const> works, const std::atomic<bool>& stop) {
@@ -519,6 +520,7 @@ void ReadyAhead(std::span<PictureWork* const> works, const std::atomic<bool>& st
         if (ClaimAndReady(*w)) ++ahead;
     }
 }
+#endif
 
 // Sets each request's status: 0 written, 1 not (the reason on its err), 2 it names no picture.
 void RenderMany(std::span<Request> requests) {
