@@ -395,7 +395,7 @@ bool LoadOnto(const Request& r, Canvas& canvas, std::optional<PrintStyleCanvas>&
 // give it a canvas, so that this work runs while the module and Qt start.
 struct PictureWork {
     enum Stage { kUntouched, kReadying, kReady };
-    const Request* request = nullptr;
+    Request* request = nullptr;
     std::vector<Step> steps;  // the request's, after its style's
     std::optional<RedrawGate> gate;
     std::optional<PrintStyleCanvas> print;
@@ -525,9 +525,8 @@ void ReadyAhead(std::span<PictureWork* const> works, const std::atomic<bool>& st
 // Sets each request's status: 0 written, 1 not (the reason on its err), 2 it names no picture.
 void RenderMany(std::span<Request> requests) {
     std::vector<PictureJob> jobs;
-    std::vector<Request*> requestOf;
     std::vector<PictureWork> works(requests.size());
-    std::vector<PictureWork*> workOf;
+    std::vector<PictureWork*> workOf;  // the work of each job
     for (std::size_t i = 0; i < requests.size(); ++i) {
         Request& r = requests[i];
         PictureWork& w = works[i];
@@ -540,7 +539,6 @@ void RenderMany(std::span<Request> requests) {
             continue;
         }
         jobs.push_back(job);
-        requestOf.push_back(&r);
         workOf.push_back(&w);
     }
     if (jobs.empty()) return;
@@ -556,17 +554,17 @@ void RenderMany(std::span<Request> requests) {
     bool written = false;
     {
         // Loading the module and starting Qt keep one processor busy for a while; the figures
-        // are readied meanwhile on another, in the order the module draws them.
+        // are readied meanwhile on another, costliest first, as the module starts them.
         std::atomic<bool> stop{false};
 #ifdef ORVANTA_CLI_RENDER
         std::jthread readier(ReadyAhead, std::span<PictureWork* const>(byCost), std::cref(stop));
 #endif
-        written = WritePictures(jobs, *requestOf.front()->err);
+        written = WritePictures(jobs, *workOf.front()->request->err);
         stop.store(true);
     }
     if (!written) return;
     for (std::size_t i = 0; i < jobs.size(); ++i)
-        requestOf[i]->status = jobs[i].status;
+        workOf[i]->request->status = jobs[i].status;
 }
 
 int Render(Request& r, std::ostream&, std::ostream& err) {
